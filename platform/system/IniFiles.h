@@ -1,0 +1,19 @@
+// The initialization-file object of the class library.
+#pragma once
+
+#include "exceptions.h"
+
+class TIniFile
+{
+public:
+    // Remembers the name; opens and writes nothing.
+    explicit TIniFile(AnsiString fileName) : fileName_(std::move(fileName)) {}
+
+    const AnsiString& FileName() const { return fileName_; }
+
+    // Raises Exception "Unable to write to <file name>" when the write fails.
+    void WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
+
+private:
+    AnsiString fileName_;
+};

@@ -1,0 +1,74 @@
+// The drive letters of the host and each drive's current folder.
+#pragma once
+
+#include "folder_path.h"
+#include "mount_table.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class DriveType { Fixed, Optical, Removable, Network, Ram };
+
+struct Drive
+{
+    char letter;
+    DriveType type;
+    std::string label;       // may be empty
+    std::string root;        // host folder; empty for an optical drive
+    std::string device;      // "major:minor" of an optical drive
+    std::string fsType;      // of root; of the disc at the last look for optical
+};
+
+// What drives are made from, so that tests can describe any machine.
+struct HostTables
+{
+    std::vector<mount_table::Mount> mounts;
+    std::vector<mount_table::OpticalDevice> opticalDevices;
+    std::map<std::string, std::string> labels;  // by device
+    std::function<std::vector<mount_table::Mount>()> rereadMounts;  // for optical discs
+    std::string currentDirectory;  // host path
+
+    static HostTables FromHost();
+};
+
+class Drives
+{
+public:
+    explicit Drives(HostTables tables);
+
+    // The process's drives, built from the host on first use.
+    static Drives& Instance();
+
+    const std::vector<Drive>& List() const { return drives_; }
+    const Drive* Find(char letter) const;
+
+    char CurrentDrive() const { return currentDrive_; }
+    // The drive's remembered folder; its root until one has been entered.
+    FolderPath CurrentFolder(char letter) const;
+
+    // Checks that the folder can be opened, then makes it its drive's current
+    // folder and its drive the current drive. Raises EInOutError otherwise.
+    // Returns the folder with names spelt as entered.
+    FolderPath ChangeDirectory(const FolderPath& folder);
+
+    // The host path of a folder; raises EInOutError when its drive has no
+    // root (an optical drive with no disc, or a letter that is not a drive).
+    std::string HostPath(const FolderPath& folder);
+
+    // False for drives whose file system neither keeps nor tells case, where
+    // folder names are shown in lower case.
+    bool CasePreserving(char letter) const;
+
+private:
+    std::string RootOf(Drive& drive);
+    Drive* FindMutable(char letter);
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
+
+    std::vector<Drive> drives_;
+    std::function<std::vector<mount_table::Mount>()> rereadMounts_;
+    std::map<char, FolderPath> currentFolders_;
+    char currentDrive_ = 'C';
+};

@@ -1,0 +1,26 @@
+// Reading a folder's entries: files that match a mask, and sub-folders.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace file_search {
+
+// Matches a name against a mask of literal characters, '*' and '?',
+// ignoring ASCII case. "*.*" matches every name, as it always has.
+bool MatchesMask(std::string_view name, std::string_view mask);
+
+// The normal files of the folder (regular files, symbolic links followed,
+// hidden ones left out) whose names match the mask, spelt as stored, in the
+// order the folder gives them. Raises EInOutError when it cannot be read.
+std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask);
+
+// The visible sub-folders of the folder whose names can stand in a folder
+// path, sorted ignoring case. Raises EInOutError when it cannot be read.
+std::vector<std::string> SubFolders(const std::string& hostFolder);
+
+// Orders names ignoring ASCII case, then by their bytes.
+bool NameLess(std::string_view a, std::string_view b);
+
+}  // namespace file_search

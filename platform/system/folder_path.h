@@ -1,0 +1,28 @@
+// A folder as the program names it: drive letter, colon, backslashed names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct FolderPath
+{
+    char drive = 'C';                // upper case
+    std::vector<std::string> names;  // from the root down, none for the root
+
+    // "D:\WIN98", or "C:\" for a root.
+    std::string ToString() const;
+    FolderPath Child(const std::string& name) const;
+
+    // Parses "X:\a\b" (any case, either slash, "." and ".." resolved
+    // lexically, ".." at a root staying there). A text without a drive is
+    // taken relative to the given folder, one starting with a slash relative
+    // to that folder's root. Empty for an invalid drive letter.
+    static std::optional<FolderPath> Parse(std::string_view text, const FolderPath& relativeTo);
+
+    bool operator==(const FolderPath&) const = default;
+};
+
+// A host folder name that cannot stand in a folder path: a backslash, CR or LF.
+bool IsRepresentableName(std::string_view name);

@@ -1,0 +1,6 @@
+#include "process_exit.h"
+
+void Halt(int status)
+{
+    throw ProcessExit(status);
+}

@@ -1,0 +1,173 @@
+#include "profile.h"
+
+#include "profile_text.h"
+#include "windows_directory.h"
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, so that a failed close is seen: some file systems report
+    // write errors only here.
+    bool Close()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string DirectoryOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links at the file's own name, so that the link stays and
+// its target is replaced. A dangling link yields the file it would create.
+std::optional<std::string> FollowLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        char target[PATH_MAX];
+        ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (length < 0)
+            return errno == EINVAL || errno == ENOENT ? std::optional(path) : std::nullopt;
+        if (length == sizeof target)
+            return std::nullopt;
+        std::string next(target, static_cast<size_t>(length));
+        path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
+    }
+    return std::nullopt;
+}
+
+struct OldFile
+{
+    std::string content;
+    mode_t mode;
+};
+
+std::optional<OldFile> ReadOld(const std::string& path)
+{
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno != ENOENT)
+            return std::nullopt;
+        mode_t mask = umask(0);
+        umask(mask);
+        return OldFile{"", static_cast<mode_t>(0666 & ~mask)};
+    }
+    struct stat status;
+    if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    OldFile old{std::string(static_cast<size_t>(status.st_size), '\0'), status.st_mode & 07777};
+    size_t filled = 0;
+    for (;;) {
+        if (filled == old.content.size())
+            old.content.resize(old.content.size() * 2 + 4096);
+        ssize_t got = read(fd.get(), old.content.data() + filled, old.content.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    old.content.resize(filled);
+    return old;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        written += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool ReplaceAtomically(const std::string& path, const std::string& content, mode_t mode,
+                       int directoryFd)
+{
+    std::string temporary = DirectoryOf(path) + "/." + BaseNameOf(path) + ".XXXXXX";
+    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (!fd.valid())
+        return false;
+    bool done = WriteAll(fd.get(), content) && fchmod(fd.get(), mode) == 0 &&
+                fsync(fd.get()) == 0 && fd.Close() && rename(temporary.c_str(), path.c_str()) == 0;
+    if (!done) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename is durable once the directory is flushed; the new content is
+    // in place either way, so a failure here is not a failed write.
+    fsync(directoryFd);
+    return true;
+}
+
+}  // namespace
+
+bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& fileName)
+{
+    if (!profile_text::IsWritable(section, key, value))
+        return false;
+    std::optional<std::string> named = windows_directory::Resolve(fileName);
+    if (!named)
+        return false;
+    std::optional<std::string> path = FollowLinks(*named);
+    if (!path)
+        return false;
+
+    // The lock is on the folder, not the file: the file is replaced by
+    // rename, so a lock on it would guard an inode that is about to go.
+    FileDescriptor directory(open(DirectoryOf(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid())
+        return false;
+    while (flock(directory.get(), LOCK_EX) != 0)
+        if (errno != EINTR)
+            return false;
+
+    std::optional<OldFile> old = ReadOld(*path);
+    if (!old)
+        return false;
+    std::string content = profile_text::WithKey(old->content, section, key, value);
+    if (content == old->content)
+        return true;
+    return ReplaceAtomically(*path, content, old->mode, directory.get());
+}

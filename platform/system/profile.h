@@ -1,0 +1,12 @@
+// The profile service: writing one key of an initialization file on disk.
+#pragma once
+
+#include <string>
+
+// Sets key=value in the section of the file, creating the file and section
+// when missing. A name without a folder is a file in the Windows directory.
+// The file is replaced atomically under an advisory lock, so readers see the
+// old or the new content and concurrent writers keep each other's keys.
+// Returns false, leaving the file as it was, when anything fails.
+bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& fileName);

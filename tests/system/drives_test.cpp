@@ -1,0 +1,136 @@
+#include "drives.h"
+#include "exceptions.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using mount_table::Mount;
+
+// A machine: root on vda, two optical drives (sr0 with a disc at the
+// given folder, sr1 empty), and a USB stick under /media.
+struct Machine
+{
+    TempDir dir;
+    std::string disc = dir / "cdrom";
+    std::string stick = dir.path();
+    std::vector<Mount> mounts;
+
+    HostTables Tables(const std::string& cwd = "/")
+    {
+        mkdir(disc.c_str(), 0755);
+        mounts = {{"254:0", "/", "ext4"},
+                  {"0:21", "/proc", "proc"},
+                  {"11:0", disc, "iso9660"},
+                  {"8:1", "/media/user/STICK", "vfat"},
+                  {"0:40", "/mnt/share", "cifs"}};
+        HostTables tables;
+        tables.mounts = mounts;
+        tables.opticalDevices = {{"sr0", "11:0"}, {"sr1", "11:1"}};
+        tables.labels = {{"11:0", "WIN98 SE"}, {"254:0", "rootfs"}};
+        tables.rereadMounts = [this] { return mounts; };
+        tables.currentDirectory = cwd;
+        return tables;
+    }
+};
+
+TEST(Drives, LettersFollowTheDocumentedOrder)
+{
+    Machine machine;
+    Drives drives(machine.Tables());
+    const auto& list = drives.List();
+    ASSERT_EQ(list.size(), 5u);
+    struct Expected { char letter; DriveType type; const char* label; };
+    const Expected expected[] = {{'C', DriveType::Fixed, "rootfs"},
+                                 {'D', DriveType::Optical, "WIN98 SE"},
+                                 {'E', DriveType::Optical, ""},
+                                 {'F', DriveType::Removable, "STICK"},
+                                 {'G', DriveType::Network, "share"}};
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].letter, expected[i].letter);
+        EXPECT_EQ(list[i].type, expected[i].type) << list[i].letter;
+        EXPECT_EQ(list[i].label, expected[i].label) << list[i].letter;
+    }
+    EXPECT_EQ(drives.HostPath({'F', {"a b"}}), "/media/user/STICK/a b");
+}
+
+TEST(Drives, OpticalDriveFollowsItsDisc)
+{
+    Machine machine;
+    Drives drives(machine.Tables());
+    EXPECT_EQ(drives.HostPath({'D', {"WIN98"}}), machine.disc + "/WIN98");
+    EXPECT_EQ(drives.ChangeDirectory({'D', {}}).ToString(), "D:\\");
+    EXPECT_EQ(drives.CurrentDrive(), 'D');
+
+    try {
+        drives.ChangeDirectory({'E', {}});
+        FAIL() << "an empty drive opened";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), 21);
+        EXPECT_EQ(e.Message(), "I/O error 21");
+    }
+    EXPECT_EQ(drives.CurrentDrive(), 'D') << "a failed change keeps the current drive";
+
+    machine.mounts.erase(machine.mounts.begin() + 2);  // the disc is ejected
+    EXPECT_THROW(drives.HostPath({'D', {}}), EInOutError);
+}
+
+TEST(Drives, FailedChangesCarryErrorNumbers)
+{
+    Machine machine;
+    Drives drives(machine.Tables());
+    WriteFile(machine.disc + "/file", "");
+    struct Case { FolderPath folder; int error; };
+    const Case cases[] = {{{'D', {"missing"}}, 3}, {{'D', {"file"}}, 267}, {{'Q', {}}, 21}};
+    for (const Case& c : cases) {
+        try {
+            drives.ChangeDirectory(c.folder);
+            ADD_FAILURE() << c.folder.ToString() << " opened";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.error) << c.folder.ToString();
+        }
+    }
+}
+
+TEST(Drives, StartsOnTheDriveWithTheLongestPrefix)
+{
+    Machine machine;
+    mkdir((machine.disc + "/WIN98").c_str(), 0755);
+    Drives drives(machine.Tables(machine.disc + "/WIN98"));
+    EXPECT_EQ(drives.CurrentDrive(), 'D');
+    EXPECT_EQ(drives.CurrentFolder('D').ToString(), "D:\\WIN98");
+    EXPECT_EQ(drives.CurrentFolder('c').ToString(), "C:\\") << "other drives start at their roots";
+
+    Drives onRoot(machine.Tables("/usr/share"));
+    EXPECT_EQ(onRoot.CurrentFolder('C').ToString(), "C:\\usr\\share");
+}
+
+TEST(Drives, LettersStopAtZ)
+{
+    HostTables tables;
+    tables.mounts = {{"254:0", "/", "ext4"}};
+    for (int i = 0; i < 30; ++i)
+        tables.mounts.push_back({"0:" + std::to_string(100 + i), "/mnt/m" + std::to_string(i), "ext4"});
+    tables.currentDirectory = "/";
+    Drives drives(tables);
+    ASSERT_EQ(drives.List().size(), 24u);
+    EXPECT_EQ(drives.List().back().letter, 'Z');
+    EXPECT_EQ(drives.List().back().root, "/mnt/m22");
+}
+
+TEST(FolderPathParse, ResolvesLexically)
+{
+    const FolderPath here{'D', {"WIN98"}};
+    struct Case { const char* text; const char* expected; };
+    const Case cases[] = {{"d:\\", "D:\\"},          {"D:\\WIN98\\..", "D:\\"},
+                          {"D:\\..\\..", "D:\\"},     {"C:\\a\\.\\b\\", "C:\\a\\b"},
+                          {"sub", "D:\\WIN98\\sub"}, {"..", "D:\\"},
+                          {"\\x", "D:\\x"},          {"e:/a/b", "E:\\a\\b"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderPath::Parse(c.text, here)->ToString(), c.expected) << c.text;
+    EXPECT_FALSE(FolderPath::Parse("1:\\", here));
+}
+
+}  // namespace

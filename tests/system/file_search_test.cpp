@@ -1,0 +1,73 @@
+#include "exceptions.h"
+#include "file_search.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using file_search::MatchesMask;
+
+TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
+{
+    TempDir dir;
+    WriteFile(dir / "PRECOPY2.CAB", "cab");
+    WriteFile(dir / "other.cab", "");
+    mkdir((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(file_search::MatchingFiles(dir.path(), "precopy2.cab"), std::vector<std::string>{"PRECOPY2.CAB"});
+
+    struct Case { const char* what; std::function<void(const std::string&)> make; bool listed; };
+    const Case cases[] = {
+        {"folder", [](const std::string& p) { mkdir(p.c_str(), 0755); }, false},
+        {"fifo", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, false},
+        {"read-only file", [](const std::string& p) { WriteFile(p, ""); chmod(p.c_str(), 0444); }, true},
+        {"link to a file", [&](const std::string& p) { symlink((dir / "PRECOPY2.CAB").c_str(), p.c_str()); }, true},
+        {"link to a folder", [&](const std::string& p) { symlink((dir / "sub").c_str(), p.c_str()); }, false},
+        {"dangling link", [](const std::string& p) { symlink("/nonexistent", p.c_str()); }, false},
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        c.make(folder / "precopy2.cab");
+        EXPECT_EQ(file_search::MatchingFiles(folder.path(), "precopy2.cab").size(), c.listed ? 1u : 0u) << c.what;
+    }
+
+    TempDir hidden;
+    WriteFile(hidden / ".precopy2.cab", "");
+    EXPECT_TRUE(file_search::MatchingFiles(hidden.path(), "*.cab").empty());
+}
+
+TEST(FileSearch, SubFoldersSortedWithoutHiddenOrUnrepresentable)
+{
+    TempDir dir;
+    for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed"})
+        mkdir((dir / name).c_str(), 0755);
+    WriteFile(dir / "file", "");
+    mkdir((dir / "target").c_str(), 0755);
+    symlink((dir / "target").c_str(), (dir / "link").c_str());
+    EXPECT_EQ(file_search::SubFolders(dir.path()),
+              (std::vector<std::string>{"A", "b", "c", "link", "target", "Zed"}));
+}
+
+TEST(FileSearch, UnreadableFolderRaises)
+{
+    TempDir dir;
+    WriteFile(dir / "file", "");
+    EXPECT_THROW(file_search::MatchingFiles(dir / "missing", "*"), EInOutError);
+    EXPECT_THROW(file_search::SubFolders(dir / "file"), EInOutError);
+}
+
+TEST(FileSearch, MaskMatching)
+{
+    struct Case { const char* name; const char* mask; bool matches; };
+    const Case cases[] = {{"PRECOPY2.CAB", "precopy2.cab", true}, {"precopy2.cab", "PRECOPY2.CAB", true},
+                          {"precopy2.cab.bak", "precopy2.cab", false}, {"precopy1.cab", "precopy?.cab", true},
+                          {"x.cab", "*.cab", true},  {"a.b.cab", "*.cab", true}, {"cab", "*.cab", false},
+                          {"README", "*.*", true},   {"abc", "a*c*", true},     {"abd", "a*c", false},
+                          {"", "*", true},           {"a", "", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
+}
+
+}  // namespace

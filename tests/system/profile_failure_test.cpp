@@ -1,0 +1,97 @@
+// Write failures made without permission bits, which root ignores, and
+// writers racing each other.
+#include "IniFiles.h"
+#include "config_home.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+bool Writes(const std::string& value = "D:\\WIN98", const std::string& key = "path")
+{
+    try {
+        TIniFile("98CD.ini").WriteString("Win98CD", key, value);
+        return true;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
+        return false;
+    }
+}
+
+TEST(ProfileFailure, IniIsADirectory)
+{
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    mkdir(home.ini().c_str(), 0700);
+    EXPECT_FALSE(Writes());
+    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+    EXPECT_EQ(ListFolder(home.ini()), "");
+}
+
+TEST(ProfileFailure, ConfigDirectoryIsAFile)
+{
+    ConfigHome home;
+    WriteFile(home.config(), "not a folder");
+    EXPECT_FALSE(Writes());
+    EXPECT_EQ(ReadFile(home.config()), "not a folder");
+}
+
+TEST(ProfileFailure, FileSizeLimitBelowNewSize)
+{
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    const std::string before = "[Other]\n" + std::string(3000, 'x') + "=1\n";
+    WriteFile(home.ini(), before);
+
+    pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(Writes(std::string(2000, 'v')) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+    EXPECT_EQ(ReadFile(home.ini()), before);
+    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+}
+
+// Each round adds a new key, so a write that ran on stale content would
+// drop one of the other writer's keys for good.
+TEST(ProfileConcurrency, TwoWritersKeepEveryKey)
+{
+    ConfigHome home;
+    constexpr int kRounds = 150;
+    auto writer = [&](const std::string& prefix) {
+        pid_t child = fork();
+        if (child == 0) {
+            bool ok = true;
+            for (int round = 0; round < kRounds; ++round)
+                ok &= Writes("1", prefix + std::to_string(round));
+            _exit(ok ? 0 : 1);
+        }
+        return child;
+    };
+    pid_t a = writer("a"), b = writer("b");
+    for (pid_t child : {a, b}) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string content = ReadFile(home.ini());
+    for (const char* prefix : {"a", "b"})
+        for (int round = 0; round < kRounds; ++round)
+            EXPECT_NE(content.find("\n" + std::string(prefix) + std::to_string(round) + "=1\n"),
+                      std::string::npos)
+                << prefix << round << " lost";
+    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+}
+
+}  // namespace
