@@ -108,10 +108,24 @@ Drives::Drives(HostTables tables) : rereadMounts_(std::move(tables.rereadMounts)
     }
 }
 
+namespace {
+std::unique_ptr<Drives>& TheInstance()
+{
+    static std::unique_ptr<Drives> instance;
+    return instance;
+}
+}  // namespace
+
 Drives& Drives::Instance()
 {
-    static Drives instance(HostTables::FromHost());
-    return instance;
+    if (!TheInstance())
+        TheInstance() = std::make_unique<Drives>(HostTables::FromHost());
+    return *TheInstance();
+}
+
+void Drives::Replace(HostTables tables)
+{
+    TheInstance() = std::make_unique<Drives>(std::move(tables));
 }
 
 const Drive* Drives::Find(char letter) const

@@ -41,6 +41,9 @@ public:
 
     // The process's drives, built from the host on first use.
     static Drives& Instance();
+    // Makes the process's drives those of the given tables (for tests that
+    // describe a machine).
+    static void Replace(HostTables tables);
 
     const std::vector<Drive>& List() const { return drives_; }
     const Drive* Find(char letter) const;

@@ -1,0 +1,40 @@
+// The class library's base classes: objects, components and events.
+#pragma once
+
+#include "exceptions.h"
+
+#include <QObject>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+using TObject = QObject;
+using TComponent = QWidget;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Marks the section of a form class whose fields and handlers the form
+// description binds by name.
+#define __published public Q_SLOTS
+
+// Declares a component field that the form description fills in by name.
+#define PUBLISHED_FIELD(Type, Name) \
+    Q_PROPERTY(Type* Name MEMBER Name) \
+public: \
+    Type* Name = nullptr;
+
+// Opens a form class: the meta-object that binding by name relies on.
+#define FORM_CLASS Q_OBJECT
+
+// A list of 8-bit strings, as list components hold their entries.
+class TStrings
+{
+public:
+    int Count() const { return static_cast<int>(strings_.size()); }
+    const AnsiString& operator[](int index) const { return strings_.at(static_cast<size_t>(index)); }
+    void Assign(std::vector<AnsiString> strings) { strings_ = std::move(strings); }
+
+private:
+    std::vector<AnsiString> strings_;
+};

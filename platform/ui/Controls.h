@@ -1,0 +1,56 @@
+// The base of every visible component: position, size, tab order, font.
+#pragma once
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class TControl : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+    Q_PROPERTY(int Width READ Width WRITE SetWidth)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(TFont* Font READ Font)
+
+public:
+    explicit TControl(QWidget* parent);
+
+    virtual int Left() const { return x(); }
+    virtual void SetLeft(int left);
+    virtual int Top() const { return y(); }
+    virtual void SetTop(int top);
+    virtual int Width() const { return width(); }
+    virtual void SetWidth(int width);
+    virtual int Height() const { return height(); }
+    virtual void SetHeight(int height);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+    TFont* Font() const { return font_; }
+
+    // The event of that name ("OnClick"), or null when there is none.
+    virtual TNotifyEvent* EventNamed(const std::string& name);
+
+    // Called once the form description has set every property.
+    virtual void Loaded() {}
+
+    // Multiplies positions, sizes and row heights, for a screen whose pixels
+    // per inch differ from the designed ones.
+    virtual void ScaleBy(double ratio);
+
+protected:
+    // Makes the Qt widget that does the work fill the control and take its focus.
+    void Embed(QWidget* inner);
+    // Runs work that Qt started (a click, a key), showing any exception
+    // through the application instead of letting it into Qt.
+    void Dispatch(const std::function<void()>& work);
+    // Calls an event's handler if one is bound.
+    void Fire(const TNotifyEvent& event);
+    // Font changes reach every child that has no font of its own.
+    void UseOwnFont();
+
+private:
+    TFont* font_;
+    int tabOrder_ = -1;
+};

@@ -1,0 +1,116 @@
+// The drive box, the directory list and the file list.
+#pragma once
+
+#include "Controls.h"
+#include "folder_path.h"
+
+class QComboBox;
+class QListView;
+class QStringListModel;
+class FolderRowsModel;
+class RowDelegate;
+
+class TDriveComboBox : public TControl
+{
+    Q_OBJECT
+
+public:
+    explicit TDriveComboBox(QWidget* parent);
+
+    // The drive letter shown, in upper case.
+    char Drive() const { return drive_; }
+    // Shows the drive and fires OnChange, unless it is already shown.
+    void SetDrive(char letter);
+
+    TNotifyEvent* EventNamed(const std::string& name) override;
+    TNotifyEvent OnChange;
+
+private:
+    QComboBox* box_;
+    std::vector<char> letters_;
+    char drive_;
+};
+
+class TDirectoryListBox : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+
+public:
+    explicit TDirectoryListBox(QWidget* parent);
+
+    char Drive() const { return folder_.drive; }
+    // Opens the current folder of the drive, unless the list is on it.
+    void SetDrive(char letter);
+    // The open folder: "D:\WIN98", "C:\" for a root.
+    AnsiString Directory() const { return folder_.ToString(); }
+    void SetDirectory(const AnsiString& directory);
+
+    // The rows: the open folder's drive and ancestors, the open folder, then
+    // its sub-folders. Highlighting a row opens nothing.
+    int ItemCount() const;
+    AnsiString ItemText(int row) const;
+    int ItemIndex() const;
+    void SetItemIndex(int row);
+    // Opens the folder of the row, as a double-click or Enter on it does.
+    void OpenItem(int row);
+
+    int ItemHeight() const;
+    void SetItemHeight(int height);
+
+    void Loaded() override;
+    void ScaleBy(double ratio) override;
+    TNotifyEvent* EventNamed(const std::string& name) override;
+    TNotifyEvent OnChange;
+
+private:
+    // Shows the folder and fires OnChange, unless it is the one shown.
+    void Open(const FolderPath& folder);
+    // Reads the folder; on success shows it and remembers it as its drive's
+    // current folder. A failure leaves everything as it was.
+    void Show(const FolderPath& folder);
+
+    QListView* view_;
+    FolderRowsModel* model_;
+    RowDelegate* delegate_;
+    FolderPath folder_;
+};
+
+class TFileListBox : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+    Q_PROPERTY(AnsiString Mask READ Mask WRITE SetMask)
+
+public:
+    explicit TFileListBox(QWidget* parent);
+
+    AnsiString Directory() const { return folder_.ToString(); }
+    // Reads the folder, unless it is the one shown.
+    void SetDirectory(const AnsiString& directory);
+    AnsiString Mask() const { return mask_; }
+    void SetMask(const AnsiString& mask);
+
+    int ItemHeight() const;
+    void SetItemHeight(int height);
+
+    void Loaded() override;
+    void ScaleBy(double ratio) override;
+
+private:
+    TStrings items_;
+
+public:
+    // The files shown: the normal files of the folder that match Mask.
+    TStrings* const Items = &items_;
+
+private:
+    void Read(const FolderPath& folder, const AnsiString& mask);
+
+    QListView* view_;
+    QStringListModel* model_;
+    RowDelegate* delegate_;
+    FolderPath folder_;
+    AnsiString mask_ = "*.*";
+    bool loaded_ = false;
+};

@@ -1,0 +1,104 @@
+// Forms and the application object with its message loop.
+#pragma once
+
+#include "Controls.h"
+
+#include <memory>
+#include <optional>
+
+// Outer size = client size + this frame, until a window manager draws one.
+constexpr int kFrameBorder = 4;
+constexpr int kFrameCaption = 19;
+
+class TForm : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(AnsiString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
+    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
+
+public:
+    explicit TForm(TComponent* Owner);
+
+    // Position and size of the whole window, frame included.
+    void SetLeft(int left) override;
+    void SetTop(int top) override;
+    int Width() const override { return width() + 2 * kFrameBorder; }
+    void SetWidth(int width) override;
+    int Height() const override { return height() + 2 * kFrameBorder + kFrameCaption; }
+    void SetHeight(int height) override;
+
+    AnsiString Caption() const { return caption_; }
+    void SetCaption(const AnsiString& caption);
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    int TextHeight() const { return textHeight_; }
+    void SetTextHeight(int height) { textHeight_ = height; }
+
+    // Scales for the screen, sets the tab order and the first focus.
+    void Loaded() override;
+
+Q_SIGNALS:
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AnsiString caption_;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    int left_ = 0, top_ = 0;
+};
+
+class QApplication;
+
+class TApplication
+{
+public:
+    TApplication(QApplication& qt, const AnsiString& exeName);
+
+    void Initialize() {}
+
+    // Creates the form, reads its description, stores it in the reference;
+    // the first form created is the main form.
+    template <typename Form>
+    void CreateForm(Form** reference)
+    {
+        auto* form = new Form(nullptr);
+        forms_.emplace_back(form);
+        *reference = form;
+        LoadForm(form);
+    }
+
+    // Shows the main form and dispatches events until it closes, or until
+    // Halt is called from a handler, which it then passes on.
+    void Run();
+
+    // The standard exception display: a modal error box under Title.
+    void ShowException(const Exception* exception);
+
+    // Runs work that Qt started: exceptions are shown and the loop goes on;
+    // a Halt ends the loop and Run passes it on.
+    void Dispatch(const std::function<void()>& work);
+
+    AnsiString Title;
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+private:
+    void LoadForm(TForm* form);
+
+    QApplication& qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    std::optional<int> haltStatus_;
+};
+
+extern TApplication* Application;
+
+// The text of the exception display: a full stop is added when the
+// message's last character sorts after it.
+AnsiString ExceptionDisplayText(const AnsiString& message);
+
+// The default title: the file name without folder and extension, every
+// character after the first in lower case.
+AnsiString DefaultTitle(const AnsiString& exeName);

@@ -1,0 +1,47 @@
+#include "Graphics.h"
+
+#include <cstdlib>
+
+TFont::TFont(QObject* owner) : QObject(owner), color_(clWindowText) {}
+
+void TFont::SetName(const AnsiString& name)
+{
+    name_ = name;
+    Q_EMIT Changed();
+}
+
+void TFont::SetHeight(int height)
+{
+    height_ = height;
+    Q_EMIT Changed();
+}
+
+void TFont::SetColor(int color)
+{
+    color_ = color;
+    Q_EMIT Changed();
+}
+
+void TFont::SetStyle(const QStringList& style)
+{
+    for (const QString& s : style)
+        if (s != "fsBold" && s != "fsItalic" && s != "fsUnderline" && s != "fsStrikeOut")
+            throw Exception("Invalid font style " + s.toStdString());
+    style_ = style;
+    Q_EMIT Changed();
+}
+
+QFont TFont::ToQFont() const
+{
+    QFont font(QString::fromStdString(name_));
+    bool sans = name_ == "MS Sans Serif" || name_ == "Tahoma" || name_ == "Arial";
+    font.setStyleHint(sans ? QFont::SansSerif : QFont::AnyStyle);
+    if (sans)
+        font.setFamilies({QString::fromStdString(name_), "Sans Serif"});
+    font.setPixelSize(std::max(1, std::abs(height_)));
+    font.setBold(style_.contains("fsBold"));
+    font.setItalic(style_.contains("fsItalic"));
+    font.setUnderline(style_.contains("fsUnderline"));
+    font.setStrikeOut(style_.contains("fsStrikeOut"));
+    return font;
+}

@@ -1,0 +1,51 @@
+// Fonts as the form description sets them.
+#pragma once
+
+#include "exceptions.h"
+
+#include <QFont>
+#include <QObject>
+#include <QStringList>
+
+class TFont : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(AnsiString Name READ Name WRITE SetName)
+    Q_PROPERTY(int Height READ Height WRITE SetHeight)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
+    Q_PROPERTY(QStringList Style READ Style WRITE SetStyle)
+
+public:
+    explicit TFont(QObject* owner);
+
+    const AnsiString& Name() const { return name_; }
+    void SetName(const AnsiString& name);
+    // Negative: the character height in pixels; positive: the cell height.
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    int Color() const { return color_; }
+    void SetColor(int color);
+    int Charset() const { return charset_; }
+    void SetCharset(int charset) { charset_ = charset; }
+    QStringList Style() const { return style_; }
+    void SetStyle(const QStringList& style);
+
+    // The font to draw with; the class library's face names fall back to the
+    // desktop's faces of the same kind.
+    QFont ToQFont() const;
+
+Q_SIGNALS:
+    void Changed();
+
+private:
+    AnsiString name_ = "MS Sans Serif";
+    int height_ = -11;
+    int color_;
+    int charset_ = 1;
+    QStringList style_;
+};
+
+// Colours the form description may name.
+constexpr int clWindowText = static_cast<int>(0x80000008);
+constexpr int clBlack = 0;

@@ -1,0 +1,28 @@
+#include "StdCtrls.h"
+
+#include <QPushButton>
+
+TButton::TButton(QWidget* parent) : TControl(parent), button_(new QPushButton(this))
+{
+    Embed(button_);
+    // Enter presses the button that has the focus, and only that one: no
+    // button is the window's default.
+    button_->setAutoDefault(true);
+    connect(button_, &QPushButton::clicked, this, [this] { Dispatch([this] { Click(); }); });
+}
+
+void TButton::SetCaption(const AnsiString& caption)
+{
+    caption_ = caption;
+    button_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TButton::Click()
+{
+    Fire(OnClick);
+}
+
+TNotifyEvent* TButton::EventNamed(const std::string& name)
+{
+    return name == "OnClick" ? &OnClick : nullptr;
+}

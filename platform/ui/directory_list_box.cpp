@@ -1,0 +1,145 @@
+#include "FileCtrl.h"
+
+#include "drives.h"
+#include "error_numbers.h"
+#include "file_search.h"
+#include "folder_rows_model.h"
+#include "row_delegate.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <cmath>
+
+namespace {
+
+// A folder view that opens the current row on Enter, as a double-click does.
+class FolderView : public QListView
+{
+public:
+    FolderView(QWidget* parent, std::function<void()> open) : QListView(parent), open_(std::move(open)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            open_();
+            event->accept();
+            return;
+        }
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+}  // namespace
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : TControl(parent),
+      view_(new FolderView(this, [this] { Dispatch([this] { OpenItem(ItemIndex()); }); })),
+      model_(new FolderRowsModel(this)),
+      delegate_(new RowDelegate(16, this))
+{
+    Embed(view_);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setUniformItemSizes(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(view_, &QListView::doubleClicked, this,
+            [this](const QModelIndex& index) { Dispatch([this, index] { OpenItem(index.row()); }); });
+    Drives& drives = Drives::Instance();
+    folder_ = drives.CurrentFolder(drives.CurrentDrive());
+}
+
+void TDirectoryListBox::SetDrive(char letter)
+{
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (letter != folder_.drive)
+        Open(Drives::Instance().CurrentFolder(letter));
+}
+
+void TDirectoryListBox::SetDirectory(const AnsiString& directory)
+{
+    std::optional<FolderPath> folder = FolderPath::Parse(directory, folder_);
+    if (!folder)
+        throw EInOutError(error_numbers::InvalidDirectoryName);
+    Open(*folder);
+}
+
+int TDirectoryListBox::ItemCount() const
+{
+    return model_->rowCount();
+}
+
+AnsiString TDirectoryListBox::ItemText(int row) const
+{
+    return model_->NameOf(row);
+}
+
+int TDirectoryListBox::ItemIndex() const
+{
+    return view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+}
+
+void TDirectoryListBox::SetItemIndex(int row)
+{
+    view_->setCurrentIndex(model_->index(row));
+}
+
+void TDirectoryListBox::OpenItem(int row)
+{
+    if (row >= 0 && row < ItemCount())
+        Open(model_->FolderOf(row));
+}
+
+int TDirectoryListBox::ItemHeight() const
+{
+    return delegate_->Height();
+}
+
+void TDirectoryListBox::SetItemHeight(int height)
+{
+    delegate_->SetHeight(height);
+    view_->doItemsLayout();
+}
+
+void TDirectoryListBox::Loaded()
+{
+    Show(folder_);
+}
+
+void TDirectoryListBox::ScaleBy(double ratio)
+{
+    TControl::ScaleBy(ratio);
+    SetItemHeight(static_cast<int>(std::lround(ItemHeight() * ratio)));
+}
+
+TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
+{
+    return name == "OnChange" ? &OnChange : nullptr;
+}
+
+void TDirectoryListBox::Open(const FolderPath& folder)
+{
+    if (folder == folder_)
+        return;
+    Show(folder);
+    Fire(OnChange);
+}
+
+void TDirectoryListBox::Show(const FolderPath& folder)
+{
+    Drives& drives = Drives::Instance();
+    std::vector<std::string> subFolders = file_search::SubFolders(drives.HostPath(folder));
+    drives.ChangeDirectory(folder);
+    if (!drives.CasePreserving(folder.drive))
+        for (std::string& name : subFolders)
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    folder_ = folder;
+    model_->Reset(folder_, std::move(subFolders));
+    SetItemIndex(model_->OpenRow());
+    view_->scrollTo(view_->currentIndex());
+}

@@ -1,0 +1,66 @@
+#include "FileCtrl.h"
+
+#include "drives.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+
+namespace {
+
+QIcon DriveIcon(DriveType type)
+{
+    QStyle::StandardPixmap picture = QStyle::SP_DriveHDIcon;
+    switch (type) {
+    case DriveType::Optical: picture = QStyle::SP_DriveCDIcon; break;
+    case DriveType::Removable: picture = QStyle::SP_DriveFDIcon; break;
+    case DriveType::Network: picture = QStyle::SP_DriveNetIcon; break;
+    case DriveType::Fixed:
+    case DriveType::Ram: break;
+    }
+    return QApplication::style()->standardIcon(picture);
+}
+
+QString DriveText(const Drive& drive)
+{
+    QString text = QString(QChar(drive.letter).toLower()) + ":";
+    if (!drive.label.empty())
+        text += " [" + QString::fromUtf8(drive.label.data(), static_cast<qsizetype>(drive.label.size())) + "]";
+    return text;
+}
+
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QComboBox(this))
+{
+    Embed(box_);
+    Drives& drives = Drives::Instance();
+    drive_ = drives.CurrentDrive();
+    for (const ::Drive& drive : drives.List()) {
+        box_->addItem(DriveIcon(drive.type), DriveText(drive));
+        letters_.push_back(drive.letter);
+        if (drive.letter == drive_)
+            box_->setCurrentIndex(box_->count() - 1);
+    }
+    connect(box_, &QComboBox::activated, this, [this](int index) {
+        Dispatch([this, index] { SetDrive(letters_.at(static_cast<size_t>(index))); });
+    });
+}
+
+void TDriveComboBox::SetDrive(char letter)
+{
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (letter == drive_)
+        return;
+    auto found = std::find(letters_.begin(), letters_.end(), letter);
+    if (found == letters_.end())
+        return;
+    drive_ = letter;
+    box_->setCurrentIndex(static_cast<int>(found - letters_.begin()));
+    Fire(OnChange);
+}
+
+TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
+{
+    return name == "OnChange" ? &OnChange : nullptr;
+}

@@ -1,0 +1,80 @@
+#include "FileCtrl.h"
+
+#include "drives.h"
+#include "error_numbers.h"
+#include "file_search.h"
+#include "row_delegate.h"
+
+#include <QListView>
+#include <QStringListModel>
+#include <cmath>
+
+TFileListBox::TFileListBox(QWidget* parent)
+    : TControl(parent),
+      view_(new QListView(this)),
+      model_(new QStringListModel(this)),
+      delegate_(new RowDelegate(13, this))
+{
+    Embed(view_);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setUniformItemSizes(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Drives& drives = Drives::Instance();
+    folder_ = drives.CurrentFolder(drives.CurrentDrive());
+}
+
+void TFileListBox::SetDirectory(const AnsiString& directory)
+{
+    std::optional<FolderPath> folder = FolderPath::Parse(directory, folder_);
+    if (!folder)
+        throw EInOutError(error_numbers::InvalidDirectoryName);
+    if (!loaded_)
+        folder_ = *folder;
+    else if (*folder != folder_)
+        Read(*folder, mask_);
+}
+
+void TFileListBox::SetMask(const AnsiString& mask)
+{
+    if (!loaded_)
+        mask_ = mask;
+    else if (mask != mask_)
+        Read(folder_, mask);
+}
+
+int TFileListBox::ItemHeight() const
+{
+    return delegate_->Height();
+}
+
+void TFileListBox::SetItemHeight(int height)
+{
+    delegate_->SetHeight(height);
+    view_->doItemsLayout();
+}
+
+void TFileListBox::Loaded()
+{
+    Read(folder_, mask_);
+    loaded_ = true;
+}
+
+void TFileListBox::ScaleBy(double ratio)
+{
+    TControl::ScaleBy(ratio);
+    SetItemHeight(static_cast<int>(std::lround(ItemHeight() * ratio)));
+}
+
+void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
+{
+    std::vector<AnsiString> files = file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+    QStringList rows;
+    for (const AnsiString& file : files)
+        rows << QString::fromUtf8(file.data(), static_cast<qsizetype>(file.size()));
+    folder_ = folder;
+    mask_ = mask;
+    items_.Assign(std::move(files));
+    model_->setStringList(rows);
+}

@@ -1,0 +1,59 @@
+#include "folder_rows_model.h"
+
+#include "row_delegate.h"
+
+#include <QApplication>
+#include <QStyle>
+
+FolderRowsModel::FolderRowsModel(QObject* parent)
+    : QAbstractListModel(parent),
+      open_(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon)),
+      closed_(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
+{
+}
+
+void FolderRowsModel::Reset(FolderPath folder, std::vector<std::string> subFolders)
+{
+    beginResetModel();
+    folder_ = std::move(folder);
+    subFolders_ = std::move(subFolders);
+    rootText_ = {static_cast<char>(std::tolower(static_cast<unsigned char>(folder_.drive))), ':', '\\'};
+    endResetModel();
+}
+
+FolderPath FolderRowsModel::FolderOf(int row) const
+{
+    if (row <= OpenRow())
+        return FolderPath{folder_.drive, {folder_.names.begin(), folder_.names.begin() + row}};
+    return folder_.Child(NameOf(row));
+}
+
+const std::string& FolderRowsModel::NameOf(int row) const
+{
+    if (row == 0)
+        return rootText_;
+    if (row <= OpenRow())
+        return folder_.names[static_cast<size_t>(row - 1)];
+    return subFolders_[static_cast<size_t>(row - OpenRow() - 1)];
+}
+
+int FolderRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : OpenRow() + 1 + static_cast<int>(subFolders_.size());
+}
+
+QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
+{
+    const int row = index.row();
+    if (!index.isValid() || row >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const std::string& name = NameOf(row);
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    case Qt::DecorationRole: return row <= OpenRow() ? open_ : closed_;
+    case RowDelegate::LevelRole: return std::min(row, OpenRow() + 1);
+    default: return {};
+    }
+}

@@ -1,0 +1,198 @@
+#include "form_reader.h"
+
+#include "FileCtrl.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "form_text.h"
+
+#include <QFile>
+#include <QMetaProperty>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+using form_text::Identifier;
+
+// The component classes a description may create.
+const std::map<AnsiString, std::function<TControl*(QWidget*)>>& ComponentClasses()
+{
+    static const std::map<AnsiString, std::function<TControl*(QWidget*)>> classes = {
+        {"TButton", [](QWidget* parent) { return new TButton(parent); }},
+        {"TDriveComboBox", [](QWidget* parent) { return new TDriveComboBox(parent); }},
+        {"TDirectoryListBox", [](QWidget* parent) { return new TDirectoryListBox(parent); }},
+        {"TFileListBox", [](QWidget* parent) { return new TFileListBox(parent); }},
+    };
+    return classes;
+}
+
+// Named constants a description may use as values.
+const std::map<AnsiString, int>& Constants()
+{
+    static const std::map<AnsiString, int> constants = {
+        {"clWindowText", clWindowText}, {"clBlack", clBlack}, {"DEFAULT_CHARSET", 1}, {"ANSI_CHARSET", 0}};
+    return constants;
+}
+
+class Reader
+{
+public:
+    explicit Reader(TForm& form) : form_(form) {}
+
+    void Apply(const form_text::Object& root)
+    {
+        line_ = root.line;
+        if (root.className != form_.metaObject()->className())
+            Fail("the description is of " + root.className + ", not of " + form_.metaObject()->className());
+        form_.setObjectName(QString::fromStdString(root.name));
+        SetProperties(form_, root);
+        std::vector<TControl*> created;
+        std::set<AnsiString> names;
+        for (const form_text::Object& child : root.children) {
+            line_ = child.line;
+            if (!child.children.empty())
+                Fail(child.name + " cannot hold components");
+            if (!names.insert(child.name).second)
+                Fail("a second component named " + child.name);
+            created.push_back(&Create(child));
+        }
+        for (TControl* control : created)
+            control->Loaded();
+        form_.Loaded();
+    }
+
+private:
+    [[noreturn]] void Fail(const AnsiString& what) const
+    {
+        throw Exception("Form description, line " + std::to_string(line_) + ": " + what);
+    }
+
+    TControl& Create(const form_text::Object& object)
+    {
+        auto maker = ComponentClasses().find(object.className);
+        if (maker == ComponentClasses().end())
+            Fail("unknown class " + object.className);
+        TControl* control = maker->second(&form_);
+        control->setObjectName(QString::fromStdString(object.name));
+        BindField(*control, object);
+        SetProperties(*control, object);
+        return *control;
+    }
+
+    void BindField(TControl& control, const form_text::Object& object)
+    {
+        const QMetaObject* meta = form_.metaObject();
+        int index = meta->indexOfProperty(object.name.c_str());
+        if (index < TForm::staticMetaObject.propertyCount())  // none, or not the form class's own
+            Fail(AnsiString(meta->className()) + " has no field " + object.name);
+        QMetaProperty field = meta->property(index);
+        const QMetaObject* fieldClass = field.metaType().metaObject();
+        if (!fieldClass || !control.metaObject()->inherits(fieldClass))
+            Fail("field " + object.name + " is not of class " + object.className);
+        if (!field.write(&form_, QVariant::fromValue(static_cast<QObject*>(&control))))
+            Fail("field " + object.name + " cannot be set");
+    }
+
+    void SetProperties(TControl& control, const form_text::Object& object)
+    {
+        for (const form_text::Property& property : object.properties) {
+            line_ = property.line;
+            if (property.name.starts_with("On") && std::holds_alternative<Identifier>(property.value))
+                BindEvent(control, object, property);
+            else
+                SetProperty(control, object.className, property.name, property.value);
+        }
+    }
+
+    void SetProperty(QObject& target, const AnsiString& className, const AnsiString& name,
+                     const form_text::Value& value)
+    {
+        size_t dot = name.find('.');
+        const AnsiString head = name.substr(0, dot);
+        int index = target.metaObject()->indexOfProperty(head.c_str());
+        if (index < 0 || head == "objectName")
+            Fail("unknown property " + name + " of " + className);
+        QMetaProperty property = target.metaObject()->property(index);
+        if (dot != AnsiString::npos) {
+            QObject* inner = property.read(&target).value<QObject*>();
+            if (!inner)
+                Fail("unknown property " + name + " of " + className);
+            SetProperty(*inner, className, name.substr(dot + 1), value);
+            return;
+        }
+        if (!property.isWritable() || !property.write(&target, Convert(value, property.metaType(), name)))
+            Fail("invalid value for " + name);
+    }
+
+    QVariant Convert(const form_text::Value& value, QMetaType type, const AnsiString& name) const
+    {
+        if (type == QMetaType::fromType<int>()) {
+            if (auto* number = std::get_if<std::int64_t>(&value)) {
+                if (*number < INT32_MIN || *number > UINT32_MAX)
+                    Fail("number out of range for " + name);
+                return static_cast<int>(*number);
+            }
+            if (auto* identifier = std::get_if<Identifier>(&value)) {
+                auto constant = Constants().find(identifier->name);
+                if (constant == Constants().end())
+                    Fail("unknown value " + identifier->name + " for " + name);
+                return constant->second;
+            }
+        } else if (type == QMetaType::fromType<bool>()) {
+            if (auto* identifier = std::get_if<Identifier>(&value); identifier && (identifier->name == "True" || identifier->name == "False"))
+                return identifier->name == "True";
+        } else if (type == QMetaType::fromType<AnsiString>()) {
+            if (auto* text = std::get_if<AnsiString>(&value))
+                return QVariant::fromValue(*text);
+        } else if (type == QMetaType::fromType<QStringList>()) {
+            if (auto* set = std::get_if<form_text::Set>(&value)) {
+                QStringList list;
+                for (const AnsiString& element : *set)
+                    list << QString::fromStdString(element);
+                return list;
+            }
+        }
+        Fail("invalid value for " + name);
+    }
+
+    void BindEvent(TControl& control, const form_text::Object& object, const form_text::Property& property)
+    {
+        TNotifyEvent* event = control.EventNamed(property.name);
+        if (!event)
+            Fail("unknown event " + property.name + " of " + object.className);
+        const AnsiString handler = std::get<Identifier>(property.value).name;
+        const QByteArray signature = QMetaObject::normalizedSignature((handler + "(TObject*)").c_str());
+        const int index = form_.metaObject()->indexOfSlot(signature.constData());
+        if (index < 0)
+            Fail(AnsiString(form_.metaObject()->className()) + " has no handler " + handler);
+        // Called through the form's own generated dispatcher, so that an
+        // exception from the handler passes no frame of Qt's.
+        TForm* form = &form_;
+        *event = [form, index](TObject* sender) {
+            void* arguments[] = {nullptr, &sender};
+            form->qt_metacall(QMetaObject::InvokeMetaMethod, index, arguments);
+        };
+    }
+
+    TForm& form_;
+    int line_ = 0;
+};
+
+}  // namespace
+
+void ApplyFormDescription(TForm& form, std::string_view text)
+{
+    Reader(form).Apply(form_text::Parse(text));
+}
+
+void ReadFormDescription(TForm& form)
+{
+    const QString resource = QString(form.metaObject()->className()).toUpper();
+    QFile file(":/" + resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Resource " + resource.toStdString() + " not found");
+    const QByteArray text = file.readAll();
+    ApplyFormDescription(form, std::string_view(text.constData(), static_cast<size_t>(text.size())));
+}

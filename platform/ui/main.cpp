@@ -1,0 +1,27 @@
+// The start-up code: makes the Qt application and the application object,
+// then enters the program at WinMain.
+#include "Forms.h"
+#include "entry.h"
+#include "process_exit.h"
+
+#include <QApplication>
+#include <csignal>
+
+namespace {
+constexpr int kShowDefault = 10;
+}
+
+int main(int argc, char** argv)
+{
+    // A file-size limit must fail a write, which is shown, not kill us.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QApplication qt(argc, argv);
+    TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
+    Application = &application;
+    char noArguments[] = "";
+    try {
+        return WinMain(nullptr, nullptr, noArguments, kShowDefault);
+    } catch (const ProcessExit& exit) {
+        return exit.Status();
+    }
+}
