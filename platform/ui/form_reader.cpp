@@ -102,28 +102,29 @@ private:
             if (property.name.starts_with("On") && std::holds_alternative<Identifier>(property.value))
                 BindEvent(control, object, property);
             else
-                SetProperty(control, object.className, property.name, property.value);
+                SetProperty(control, object.className, property.name, property.name, property.value);
         }
     }
 
-    void SetProperty(QObject& target, const AnsiString& className, const AnsiString& name,
-                     const form_text::Value& value)
+    // name is what is left of fullName once the objects before it are found.
+    void SetProperty(QObject& target, const AnsiString& className, const AnsiString& fullName,
+                     const AnsiString& name, const form_text::Value& value)
     {
         size_t dot = name.find('.');
         const AnsiString head = name.substr(0, dot);
         int index = target.metaObject()->indexOfProperty(head.c_str());
         if (index < 0 || head == "objectName")
-            Fail("unknown property " + name + " of " + className);
+            Fail("unknown property " + fullName + " of " + className);
         QMetaProperty property = target.metaObject()->property(index);
         if (dot != AnsiString::npos) {
             QObject* inner = property.read(&target).value<QObject*>();
             if (!inner)
-                Fail("unknown property " + name + " of " + className);
-            SetProperty(*inner, className, name.substr(dot + 1), value);
+                Fail("unknown property " + fullName + " of " + className);
+            SetProperty(*inner, className, fullName, name.substr(dot + 1), value);
             return;
         }
-        if (!property.isWritable() || !property.write(&target, Convert(value, property.metaType(), name)))
-            Fail("invalid value for " + name);
+        if (!property.isWritable() || !property.write(&target, Convert(value, property.metaType(), fullName)))
+            Fail("invalid value for " + fullName);
     }
 
     QVariant Convert(const form_text::Value& value, QMetaType type, const AnsiString& name) const

@@ -1,0 +1,75 @@
+#include "dialog_fixture.h"
+
+#include "drives.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+DialogFixture::DialogFixture()
+{
+    char* cwd = getcwd(nullptr, 0);
+    savedCwd_ = cwd;
+    free(cwd);
+    for (const char* folder : {"CD", "CD/WIN98", "CD/OTHER"})
+        mkdir((root_ / folder).c_str(), 0755);
+    WriteFile(root_ / "CD/WIN98/PRECOPY2.CAB", "cabinet");
+    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+}
+
+DialogFixture::~DialogFixture()
+{
+    application_.reset();
+    Application = nullptr;
+    unsetenv("XDG_CONFIG_HOME");
+    if (chdir(savedCwd_.c_str()) != 0)
+        std::abort();
+}
+
+std::string DialogFixture::FolderPathOf(const std::string& host) const
+{
+    std::string path = "C:" + host;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+TForm1& DialogFixture::Start(const std::string& startFolder)
+{
+    if (chdir(startFolder.c_str()) != 0)
+        std::abort();
+    return StartWith(HostTables::FromHost());
+}
+
+TForm1& DialogFixture::StartWith(HostTables tables)
+{
+    Drives::Replace(std::move(tables));
+    application_ = std::make_unique<TApplication>(*qApp, "/usr/bin/win98cd");
+    Application = application_.get();
+    Form1 = nullptr;
+    Application->CreateForm(&Form1);
+    Form1->show();
+    return *Form1;
+}
+
+std::optional<ShownMessage> DialogFixture::AnswerMessage(const std::function<void()>& work)
+{
+    std::optional<ShownMessage> shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown = ShownMessage{box->text(), box->windowTitle(), box->icon(),
+                             static_cast<int>(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(0);
+    work();
+    return shown;
+}

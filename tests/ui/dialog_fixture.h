@@ -1,0 +1,47 @@
+// A dialog started in a folder of a small tree, with its own application
+// object and Windows directory, and a way to answer the message box.
+#pragma once
+
+#include "Unit1.h"
+#include "drives.h"
+#include "temp_dir.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct ShownMessage
+{
+    QString text, title;
+    int icon = -1;
+    int buttons = 0;
+};
+
+class DialogFixture
+{
+public:
+    // The tree: <root>/CD/WIN98/PRECOPY2.CAB, <root>/CD/OTHER/.
+    DialogFixture();
+    ~DialogFixture();
+
+    const TempDir& root() const { return root_; }
+    std::string cd() const { return root_ / "CD"; }
+    std::string ini() const { return root_ / "config/98CD.ini"; }
+    // The folder path of a host folder under the tree, on drive C:.
+    std::string FolderPathOf(const std::string& host) const;
+
+    // Starts the program in the host folder: drives from the host, or
+    // from the given tables.
+    TForm1& Start(const std::string& startFolder);
+    TForm1& StartWith(HostTables tables);
+
+    // Runs work that may show a message box; answers the box with OK and
+    // returns what it showed, or nothing when no box came up.
+    std::optional<ShownMessage> AnswerMessage(const std::function<void()>& work);
+
+private:
+    TempDir root_;
+    std::string savedCwd_;
+    std::unique_ptr<TApplication> application_;
+};

@@ -1,0 +1,275 @@
+#include "dialog_fixture.h"
+
+#include "drives.h"
+#include "process_exit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QListView* ViewOf(TControl* control)
+{
+    return control->findChild<QListView*>();
+}
+
+int RowNamed(TDirectoryListBox* list, const std::string& name)
+{
+    for (int row = 0; row < list->ItemCount(); ++row)
+        if (list->ItemText(row) == name)
+            return row;
+    return -1;
+}
+
+void ClickRow(TDirectoryListBox* list, int row, bool twice)
+{
+    QListView* view = ViewOf(list);
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+bool Exists(const std::string& path)
+{
+    struct stat status;
+    return stat(path.c_str(), &status) == 0;
+}
+
+TEST(Dialog, LaidOutAsDesigned)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd());
+    EXPECT_EQ(form.objectName(), "Form1");
+    EXPECT_EQ(form.windowTitle(), "Please insert Win98 CD");
+    EXPECT_EQ(form.size(), QSize(320, 263)) << "client area of a 328 x 290 window";
+    EXPECT_EQ(form.Width(), 328);
+    EXPECT_EQ(form.Height(), 290);
+    EXPECT_EQ(form.pos(), QPoint(328, 132));
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_EQ(form.font().families().value(0), "MS Sans Serif");
+
+    struct Expected { TControl* control; QRect geometry; };
+    const Expected layout[] = {{form.FileListBox1, {8, 16, 225, 17}},
+                               {form.DirectoryListBox1, {8, 48, 225, 177}},
+                               {form.DriveComboBox1, {8, 232, 225, 19}},
+                               {form.Button1, {240, 16, 73, 25}},
+                               {form.Button2, {240, 48, 73, 25}}};
+    for (const Expected& e : layout) {
+        ASSERT_NE(e.control, nullptr);
+        EXPECT_EQ(e.control->geometry(), e.geometry) << e.control->objectName().toStdString();
+        EXPECT_EQ(e.control->font(), form.font()) << "every component takes the form's font";
+    }
+    EXPECT_EQ(form.Button1->Caption(), "OK");
+    EXPECT_EQ(form.Button2->Caption(), "Cancel");
+    EXPECT_EQ(form.FileListBox1->Mask(), "precopy2.cab");
+    EXPECT_EQ(form.FileListBox1->ItemHeight(), 13);
+    EXPECT_EQ(form.DirectoryListBox1->ItemHeight(), 16);
+
+    // Resizing moves and stretches nothing.
+    form.resize(600, 500);
+    EXPECT_EQ(form.DirectoryListBox1->geometry(), QRect(8, 48, 225, 177));
+}
+
+TEST(Dialog, TabOrderIsCreationOrderAndStartsOnTheFileList)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd());
+    QApplication::setActiveWindow(&form);
+    const std::vector<QWidget*> order = {form.FileListBox1->focusProxy(), form.DirectoryListBox1->focusProxy(),
+                                         form.DriveComboBox1->focusProxy(), form.Button1->focusProxy(),
+                                         form.Button2->focusProxy()};
+    EXPECT_EQ(QApplication::focusWidget(), order[0]);
+    for (size_t i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "tab " << i;
+    }
+}
+
+TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    ASSERT_EQ(form.FileListBox1->Items->Count(), 1);
+    EXPECT_EQ((*form.FileListBox1->Items)[0], "PRECOPY2.CAB") << "spelt as the folder stores it";
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
+    EXPECT_EQ(form.FileListBox1->Directory(), form.DirectoryListBox1->Directory());
+
+    EXPECT_THROW(form.Button1->Click(), ProcessExit);
+    EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
+}
+
+TEST(Dialog, OpeningFoldersKeepsTheListsTogether)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd());
+    TDirectoryListBox* list = form.DirectoryListBox1;
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
+
+    // A single click only highlights.
+    const int win98 = RowNamed(list, "WIN98");
+    ASSERT_GT(win98, list->ItemIndex());
+    ClickRow(list, win98, false);
+    EXPECT_EQ(list->ItemIndex(), win98);
+    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd()));
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
+    form.Button1->Click();  // OK on a highlighted folder does nothing
+    EXPECT_FALSE(Exists(fixture.ini()));
+
+    // A double-click opens, and the file list follows.
+    ClickRow(list, win98, true);
+    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
+    EXPECT_EQ(form.FileListBox1->Directory(), list->Directory());
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
+
+    // Enter opens the highlighted folder (here the parent) and presses no button.
+    list->SetItemIndex(RowNamed(list, "CD"));
+    QTest::keyClick(ViewOf(list), Qt::Key_Return);
+    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd()));
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
+    EXPECT_FALSE(Exists(fixture.ini()));
+
+    // The rows: drive, ancestors, the open folder, then its sub-folders.
+    EXPECT_EQ(list->ItemText(0), "c:\\");
+    EXPECT_EQ(list->ItemText(list->ItemIndex()), "CD");
+    EXPECT_EQ(list->ItemText(list->ItemCount() - 2), "OTHER");
+    EXPECT_EQ(list->ItemText(list->ItemCount() - 1), "WIN98");
+}
+
+TEST(Dialog, FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/OTHER");
+    WriteFile(fixture.cd() + "/OTHER/precopy2.cab", "");
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
+    form.DirectoryListBox1->SetDirectory("..");
+    form.DirectoryListBox1->OpenItem(RowNamed(form.DirectoryListBox1, "OTHER"));
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
+}
+
+TEST(Dialog, OkWithNoMatchWritesNothingAndGoesOn)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd());
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton);
+        form.close();
+    });
+    EXPECT_NO_THROW(Application->Run()) << "the loop ended by closing, not by OK";
+    EXPECT_FALSE(Exists(fixture.ini()));
+    EXPECT_FALSE(Exists(fixture.root() / "config")) << "not even the folder is made";
+}
+
+TEST(Dialog, OkWithMatchWritesAndEndsTheLoopWithZero)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    QTimer::singleShot(0, [&] { QTest::keyClick(form.Button1->focusProxy(), Qt::Key_Space); });
+    try {
+        Application->Run();
+        ADD_FAILURE() << "the loop ended without OK";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.Status(), 0);
+    }
+    EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
+}
+
+TEST(Dialog, CancelEndsWithZeroAndWritesNothing)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    QTimer::singleShot(0, [&] { QTest::keyClick(form.Button2->focusProxy(), Qt::Key_Enter); });
+    try {
+        Application->Run();
+        ADD_FAILURE() << "the loop ended without Cancel";
+    } catch (const ProcessExit& exit) {
+        EXPECT_EQ(exit.Status(), 0);
+    }
+    EXPECT_FALSE(Exists(fixture.ini()));
+}
+
+TEST(Dialog, EscapeAndEnterElsewherePressNoButton)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    QApplication::setActiveWindow(&form);
+    for (QWidget* target : {static_cast<QWidget*>(&form), form.FileListBox1->focusProxy()}) {
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+    EXPECT_FALSE(Exists(fixture.ini()));
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(Dialog, RefusedWriteIsShownAndTheDialogStays)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    mkdir((fixture.root() / "config").c_str(), 0700);
+    mkdir(fixture.ini().c_str(), 0700);
+    std::optional<ShownMessage> shown =
+        fixture.AnswerMessage([&] { QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton); });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "Unable to write to 98CD.ini.");
+    EXPECT_EQ(shown->title, "win98cd");
+    EXPECT_EQ(shown->icon, QMessageBox::Critical);
+    EXPECT_EQ(shown->buttons, 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
+
+    // Once the folder is out of the way, OK works.
+    rmdir(fixture.ini().c_str());
+    EXPECT_THROW(form.Button1->Click(), ProcessExit);
+    EXPECT_TRUE(Exists(fixture.ini()));
+}
+
+TEST(Dialog, DriveWithNoDiscIsShownAndTheListsStay)
+{
+    DialogFixture fixture;
+    const std::string start = fixture.cd() + "/WIN98";
+    HostTables tables;
+    tables.mounts = {{"254:0", "/", "ext4"}};
+    tables.opticalDevices = {{"sr0", "11:0"}};
+    std::vector<mount_table::Mount> now;  // no disc, until one is put in
+    tables.rereadMounts = [&now] { return now; };
+    tables.currentDirectory = start;
+    TForm1& form = fixture.StartWith(tables);
+    auto* box = form.DriveComboBox1->findChild<QComboBox*>();
+    ASSERT_EQ(box->count(), 2);
+    const std::string before = form.DirectoryListBox1->Directory();
+
+    auto pick = [&](int index) { return fixture.AnswerMessage([&] { Q_EMIT box->activated(index); }); };
+    std::optional<ShownMessage> shown = pick(1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "I/O error 21.");
+    EXPECT_EQ(form.DriveComboBox1->Drive(), 'D') << "the drive box shows the failed drive";
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), before);
+    EXPECT_EQ(form.FileListBox1->Directory(), before);
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
+
+    // Picking it again does nothing, even once the disc is in.
+    now = {{"11:0", fixture.cd(), "iso9660"}};
+    EXPECT_FALSE(pick(1));
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), before);
+
+    // Another drive, then that one again, opens the disc.
+    EXPECT_FALSE(pick(0));
+    EXPECT_FALSE(pick(1));
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
+    EXPECT_EQ(form.FileListBox1->Directory(), "D:\\");
+    EXPECT_EQ(form.DirectoryListBox1->ItemText(form.DirectoryListBox1->ItemCount() - 1), "WIN98");
+
+    // Each drive remembers its own folder.
+    EXPECT_FALSE(pick(0));
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), before);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "Forms.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
+{
+    struct Case { AnsiString message, shown; };
+    const Case cases[] = {
+        {"Unable to write to 98CD.ini", "Unable to write to 98CD.ini."},
+        {"I/O error 21", "I/O error 21."},
+        {"Done.", "Done."},
+        {"Really?", "Really?."},  // '?' sorts after '.'
+        {"Wait!", "Wait!"},       // '!' sorts before it
+        {"Path -", "Path -"},
+        {"Dash /", "Dash /."},
+        {"", ""},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},  // 8-bit characters sort after it too
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown) << c.message;
+}
+
+TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
+{
+    struct Case { AnsiString exe, title; };
+    const Case cases[] = {{"/usr/bin/win98cd", "win98cd"},
+                          {"/opt/WIN98CD.EXE", "Win98cd"},
+                          {"Setup.tar.gz", "Setup.tar"},
+                          {"/x/.hidden", ".hidden"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultTitle(c.exe), c.title) << c.exe;
+}
+
+}  // namespace
