@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test clean package
 
 all: build
 
@@ -24,3 +24,10 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The Debian package, checked with lintian and desktop-file-validate.
+package: build
+	@scripts/install-deps dpkg-dev lintian desktop-file-utils
+	desktop-file-validate res/win98cd.desktop
+	cd $(BUILD_DIR) && cpack
+	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb

@@ -106,6 +106,8 @@ public:
 
 private:
     void Read(const FolderPath& folder, const AnsiString& mask);
+    // Says what the indicator shows: whether a file matches the mask.
+    void NameForScreenReaders();
 
     QListView* view_;
     QStringListModel* model_;

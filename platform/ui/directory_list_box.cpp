@@ -42,6 +42,9 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
       delegate_(new RowDelegate(16, this))
 {
     Embed(view_);
+    view_->setAccessibleName("Folders");
+    view_->setAccessibleDescription("The open folder, the folders above it and its sub-folders; "
+                                    "Enter or a double-click opens one");
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setUniformItemSizes(true);

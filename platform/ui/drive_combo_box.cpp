@@ -34,6 +34,8 @@ QString DriveText(const Drive& drive)
 TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QComboBox(this))
 {
     Embed(box_);
+    box_->setAccessibleName("Drive");
+    box_->setAccessibleDescription("The drive whose folders are listed");
     Drives& drives = Drives::Instance();
     drive_ = drives.CurrentDrive();
     for (const ::Drive& drive : drives.List()) {

@@ -16,13 +16,18 @@ TFileListBox::TFileListBox(QWidget* parent)
       delegate_(new RowDelegate(13, this))
 {
     Embed(view_);
+    view_->setAccessibleDescription("The files of the open folder whose names match");
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setUniformItemSizes(true);
+    // Per-item scrolling wants a scroll bar for a single row that fits
+    // when the rows are scaled; per-pixel does not.
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Drives& drives = Drives::Instance();
     folder_ = drives.CurrentFolder(drives.CurrentDrive());
+    NameForScreenReaders();
 }
 
 void TFileListBox::SetDirectory(const AnsiString& directory)
@@ -38,9 +43,10 @@ void TFileListBox::SetDirectory(const AnsiString& directory)
 
 void TFileListBox::SetMask(const AnsiString& mask)
 {
-    if (!loaded_)
+    if (!loaded_) {
         mask_ = mask;
-    else if (mask != mask_)
+        NameForScreenReaders();
+    } else if (mask != mask_)
         Read(folder_, mask);
 }
 
@@ -77,4 +83,12 @@ void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
     mask_ = mask;
     items_.Assign(std::move(files));
     model_->setStringList(rows);
+    NameForScreenReaders();
+}
+
+void TFileListBox::NameForScreenReaders()
+{
+    const QString mask = QString::fromUtf8(mask_.data(), static_cast<qsizetype>(mask_.size()));
+    view_->setAccessibleName(items_.Count() == 0 ? "No file matching " + mask
+                                                 : QString("Files matching %1: %2").arg(mask).arg(items_.Count()));
 }

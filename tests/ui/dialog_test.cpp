@@ -102,6 +102,11 @@ TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
     EXPECT_EQ(form.FileListBox1->Directory(), form.DirectoryListBox1->Directory());
 
+    // What a screen reader announces.
+    EXPECT_EQ(form.FileListBox1->focusProxy()->accessibleName(), "Files matching precopy2.cab: 1");
+    EXPECT_EQ(form.DirectoryListBox1->focusProxy()->accessibleName(), "Folders");
+    EXPECT_EQ(form.DriveComboBox1->focusProxy()->accessibleName(), "Drive");
+
     EXPECT_THROW(form.Button1->Click(), ProcessExit);
     EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
 }
