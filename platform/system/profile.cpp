@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -121,10 +122,37 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
+std::string TemporaryPrefix(const std::string& path)
+{
+    return "." + BaseNameOf(path) + ".";
+}
+
+// A writer killed between making its temporary file and renaming it leaves
+// the file behind. Writers make one only while they hold the lock, so under
+// the lock every such file is stale.
+void RemoveStaleTemporaries(const std::string& path, int directoryFd)
+{
+    const std::string prefix = TemporaryPrefix(path);
+    int fd = dup(directoryFd);
+    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            close(fd);
+        return;
+    }
+    while (dirent* entry = readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
+            unlinkat(directoryFd, entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
 bool ReplaceAtomically(const std::string& path, const std::string& content, mode_t mode,
                        int directoryFd)
 {
-    std::string temporary = DirectoryOf(path) + "/." + BaseNameOf(path) + ".XXXXXX";
+    RemoveStaleTemporaries(path, directoryFd);
+    std::string temporary = DirectoryOf(path) + "/" + TemporaryPrefix(path) + "XXXXXX";
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;

@@ -120,6 +120,28 @@ TEST(Drives, LettersStopAtZ)
     EXPECT_EQ(drives.List().back().root, "/mnt/m22");
 }
 
+TEST(Drives, NamesThatCannotStandInAFolderPathEndTheStartFolder)
+{
+    Machine machine;
+    Drives drives(machine.Tables("/srv/ok/bad\nname/below"));
+    EXPECT_EQ(drives.CurrentFolder('C').ToString(), "C:\\srv\\ok");
+}
+
+TEST(Drives, FolderBeyondThePathLimitRaisesNameTooLong)
+{
+    Machine machine;
+    Drives drives(machine.Tables());
+    FolderPath deep{'D', {}};
+    while (drives.HostPath(deep).size() <= 4096)
+        deep.names.push_back(std::string(200, 'n'));
+    try {
+        drives.ChangeDirectory(deep);
+        FAIL() << "opened";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.ErrorCode(), 206);
+    }
+}
+
 TEST(FolderPathParse, ResolvesLexically)
 {
     const FolderPath here{'D', {"WIN98"}};

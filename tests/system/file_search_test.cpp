@@ -26,6 +26,7 @@ TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
         {"link to a file", [&](const std::string& p) { symlink((dir / "PRECOPY2.CAB").c_str(), p.c_str()); }, true},
         {"link to a folder", [&](const std::string& p) { symlink((dir / "sub").c_str(), p.c_str()); }, false},
         {"dangling link", [](const std::string& p) { symlink("/nonexistent", p.c_str()); }, false},
+        {"link loop", [](const std::string& p) { symlink(p.c_str(), p.c_str()); }, false},
     };
     for (const Case& c : cases) {
         TempDir folder;
@@ -44,6 +45,7 @@ TEST(FileSearch, SubFoldersSortedWithoutHiddenOrUnrepresentable)
     for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed"})
         mkdir((dir / name).c_str(), 0755);
     WriteFile(dir / "file", "");
+    symlink((dir / "loop").c_str(), (dir / "loop").c_str());
     mkdir((dir / "target").c_str(), 0755);
     symlink((dir / "target").c_str(), (dir / "link").c_str());
     EXPECT_EQ(file_search::SubFolders(dir.path()),

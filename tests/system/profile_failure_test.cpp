@@ -3,6 +3,7 @@
 #include "IniFiles.h"
 #include "config_home.h"
 
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -64,11 +65,12 @@ TEST(ProfileFailure, FileSizeLimitBelowNewSize)
 }
 
 // Each round adds a new key, so a write that ran on stale content would
-// drop one of the other writer's keys for good.
-TEST(ProfileConcurrency, TwoWritersKeepEveryKey)
+// drop one of another writer's keys for good.
+TEST(ProfileConcurrency, WritersKeepEveryKey)
 {
     ConfigHome home;
-    constexpr int kRounds = 150;
+    constexpr int kRounds = 100;
+    const std::vector<std::string> prefixes = {"a", "b", "c", "d"};
     auto writer = [&](const std::string& prefix) {
         pid_t child = fork();
         if (child == 0) {
@@ -79,18 +81,21 @@ TEST(ProfileConcurrency, TwoWritersKeepEveryKey)
         }
         return child;
     };
-    pid_t a = writer("a"), b = writer("b");
-    for (pid_t child : {a, b}) {
+    std::vector<pid_t> children;
+    for (const std::string& prefix : prefixes)
+        children.push_back(writer(prefix));
+    for (pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     const std::string content = ReadFile(home.ini());
-    for (const char* prefix : {"a", "b"})
+    EXPECT_TRUE(content.starts_with("[Win98CD]\n"));
+    for (const std::string& prefix : prefixes)
         for (int round = 0; round < kRounds; ++round)
-            EXPECT_NE(content.find("\n" + std::string(prefix) + std::to_string(round) + "=1\n"),
-                      std::string::npos)
+            EXPECT_NE(content.find("\n" + prefix + std::to_string(round) + "=1\n"), std::string::npos)
                 << prefix << round << " lost";
+    EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 1 + kRounds * 4);
     EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
 }
 

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct Case
 {
     const char* name;
@@ -49,6 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoNewlineAtEndNewKey", "[Win98CD]\nx=1", "[Win98CD]\nx=1\npath=D:\\WIN98\n"},
         Case{"NoNewlineAtEndReplace", "[Win98CD]\npath=old", "[Win98CD]\npath=D:\\WIN98"},
         Case{"LoneCarriageReturnAtEnd", "[Win98CD]\nx=1\r", "[Win98CD]\nx=1\r\npath=D:\\WIN98\n"},
+        Case{"BinaryBytesAndNulsKept", "\0\xff\x01junk\n[Win98CD]\npath=old\n\xfe\0tail"s,
+             "\0\xff\x01junk\n[Win98CD]\npath=D:\\WIN98\n\xfe\0tail"s},
+        Case{"MegabyteLineKept", "[A]\nk=" + std::string(1 << 20, 'x') + "\n",
+             "[A]\nk=" + std::string(1 << 20, 'x') + "\n[Win98CD]\npath=D:\\WIN98\n"},
+        Case{"MixedLineEndingsKeepTheirOwn", "[Win98CD]\r\na=1\nb=2\r\n[B]\n",
+             "[Win98CD]\r\na=1\nb=2\r\npath=D:\\WIN98\r\n[B]\n"},
         Case{"KeyInsideOtherSectionIgnored", "[A]\npath=a\n", "[A]\npath=a\n[Win98CD]\npath=D:\\WIN98\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

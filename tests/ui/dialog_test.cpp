@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -275,6 +276,45 @@ TEST(Dialog, DriveWithNoDiscIsShownAndTheListsStay)
     // Each drive remembers its own folder.
     EXPECT_FALSE(pick(0));
     EXPECT_EQ(form.DirectoryListBox1->Directory(), before);
+}
+
+TEST(Dialog, FolderNameThatIsNotUtf8IsRecordedByteForByte)
+{
+    DialogFixture fixture;
+    const std::string name = "CD\xE9\xFF";  // Latin-1 bytes, not UTF-8
+    const std::string folder = fixture.cd() + "/" + name;
+    mkdir(folder.c_str(), 0755);
+    WriteFile(folder + "/precopy2.cab", "");
+    TForm1& form = fixture.Start(fixture.cd());
+    const int row = RowNamed(form.DirectoryListBox1, name);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ViewOf(form.DirectoryListBox1)->model()->index(row, 0).data().toString(), "CD\uFFFD\uFFFD")
+        << "shown with replacement characters";
+    form.DirectoryListBox1->OpenItem(row);
+    EXPECT_THROW(form.Button1->Click(), ProcessExit);
+    EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(folder) + "\n");
+}
+
+TEST(Dialog, FolderRemovedWhileShownIsReportedAndTheListsStay)
+{
+    DialogFixture fixture;
+    TForm1& form = fixture.Start(fixture.cd());
+    const int row = RowNamed(form.DirectoryListBox1, "OTHER");
+    rmdir((fixture.cd() + "/OTHER").c_str());
+    std::optional<ShownMessage> shown = fixture.AnswerMessage([&] {
+        form.DirectoryListBox1->SetItemIndex(row);
+        QTest::keyClick(ViewOf(form.DirectoryListBox1), Qt::Key_Enter);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "I/O error 3.");
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd()));
+    EXPECT_EQ(form.FileListBox1->Directory(), fixture.FolderPathOf(fixture.cd()));
+
+    // The folder shown goes too: going up still works.
+    std::filesystem::remove_all(fixture.cd());
+    form.DirectoryListBox1->SetDirectory("..");
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.root().path()));
+    EXPECT_EQ(form.FileListBox1->Directory(), form.DirectoryListBox1->Directory());
 }
 
 }  // namespace
