@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 TControl::TControl(QWidget* parent) : QWidget(parent), font_(new TFont(this))
@@ -13,24 +14,29 @@ TControl::TControl(QWidget* parent) : QWidget(parent), font_(new TFont(this))
     connect(font_, &TFont::Changed, this, &TControl::UseOwnFont);
 }
 
+int WidgetCoordinate(long long value)
+{
+    return static_cast<int>(std::clamp<long long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 void TControl::SetLeft(int left)
 {
-    move(left, y());
+    move(WidgetCoordinate(left), y());
 }
 
 void TControl::SetTop(int top)
 {
-    move(x(), top);
+    move(x(), WidgetCoordinate(top));
 }
 
 void TControl::SetWidth(int width)
 {
-    resize(width, height());
+    resize(WidgetCoordinate(width), height());
 }
 
 void TControl::SetHeight(int height)
 {
-    resize(width(), height);
+    resize(width(), WidgetCoordinate(height));
 }
 
 TNotifyEvent* TControl::EventNamed(const std::string&)
@@ -40,7 +46,7 @@ TNotifyEvent* TControl::EventNamed(const std::string&)
 
 void TControl::ScaleBy(double ratio)
 {
-    auto scaled = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    auto scaled = [ratio](int v) { return WidgetCoordinate(std::llround(v * ratio)); };
     setGeometry(scaled(x()), scaled(y()), scaled(width()), scaled(height()));
 }
 

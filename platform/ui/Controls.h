@@ -4,6 +4,10 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+// A position or size as a widget can hold it: Qt's geometry arithmetic
+// overflows near the ends of the int range.
+int WidgetCoordinate(long long value);
+
 class TControl : public QWidget
 {
     Q_OBJECT

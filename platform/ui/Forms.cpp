@@ -15,24 +15,32 @@ TForm::TForm(TComponent* Owner) : TControl(Owner)
 
 void TForm::SetLeft(int left)
 {
-    left_ = left;
+    left_ = WidgetCoordinate(left);
     move(left_, top_);
 }
 
 void TForm::SetTop(int top)
 {
-    top_ = top;
+    top_ = WidgetCoordinate(top);
     move(left_, top_);
 }
 
+namespace {
+// The client extent of an outer one, in a widget's range whatever is given.
+int ClientExtent(int outer, int frame)
+{
+    return std::max(0, WidgetCoordinate(static_cast<long long>(outer) - frame));
+}
+}  // namespace
+
 void TForm::SetWidth(int width)
 {
-    resize(std::max(0, width - 2 * kFrameBorder), height());
+    resize(ClientExtent(width, 2 * kFrameBorder), height());
 }
 
 void TForm::SetHeight(int height)
 {
-    resize(width(), std::max(0, height - 2 * kFrameBorder - kFrameCaption));
+    resize(width(), ClientExtent(height, 2 * kFrameBorder + kFrameCaption));
 }
 
 void TForm::SetCaption(const AnsiString& caption)
@@ -53,12 +61,12 @@ void TForm::Loaded()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
     if (screenPpi != pixelsPerInch_ && pixelsPerInch_ > 0 && textHeight_ > 0) {
-        Font()->SetHeight(static_cast<int>(std::lround(Font()->Height() * double(screenPpi) / pixelsPerInch_)));
+        Font()->SetHeight(WidgetCoordinate(std::llround(Font()->Height() * double(screenPpi) / pixelsPerInch_)));
         const int newTextHeight = QFontMetrics(Font()->ToQFont()).height();
         const double ratio = double(newTextHeight) / textHeight_;
         for (TControl* control : controls)
             control->ScaleBy(ratio);
-        resize(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+        resize(WidgetCoordinate(std::llround(width() * ratio)), WidgetCoordinate(std::llround(height() * ratio)));
         textHeight_ = newTextHeight;
         pixelsPerInch_ = screenPpi;
     }

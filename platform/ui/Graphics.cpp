@@ -1,6 +1,12 @@
 #include "Graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+// Far beyond any screen, and far from where pixel arithmetic overflows.
+constexpr long long kMaxPixelSize = 1 << 16;
+}
 
 TFont::TFont(QObject* owner) : QObject(owner), color_(clWindowText) {}
 
@@ -38,7 +44,7 @@ QFont TFont::ToQFont() const
     font.setStyleHint(sans ? QFont::SansSerif : QFont::AnyStyle);
     if (sans)
         font.setFamilies({QString::fromStdString(name_), "Sans Serif"});
-    font.setPixelSize(std::max(1, std::abs(height_)));
+    font.setPixelSize(static_cast<int>(std::clamp<long long>(std::llabs(height_), 1, kMaxPixelSize)));
     font.setBold(style_.contains("fsBold"));
     font.setItalic(style_.contains("fsItalic"));
     font.setUnderline(style_.contains("fsUnderline"));

@@ -116,7 +116,7 @@ void TDirectoryListBox::Loaded()
 void TDirectoryListBox::ScaleBy(double ratio)
 {
     TControl::ScaleBy(ratio);
-    SetItemHeight(static_cast<int>(std::lround(ItemHeight() * ratio)));
+    SetItemHeight(WidgetCoordinate(std::llround(ItemHeight() * ratio)));
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)

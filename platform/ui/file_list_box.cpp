@@ -70,7 +70,7 @@ void TFileListBox::Loaded()
 void TFileListBox::ScaleBy(double ratio)
 {
     TControl::ScaleBy(ratio);
-    SetItemHeight(static_cast<int>(std::lround(ItemHeight() * ratio)));
+    SetItemHeight(WidgetCoordinate(std::llround(ItemHeight() * ratio)));
 }
 
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)

@@ -75,6 +75,35 @@ TEST(FormReader, BrokenDescriptionNamesWhatIsWrong)
     }
 }
 
+// Found by fuzzing: an outer size near the end of the int range overflowed
+// when the frame was taken off it.
+TEST(FormReader, ExtremeNumbersAreHarmless)
+{
+    DialogFixture fixture;
+    fixture.Start(fixture.cd());
+    const std::string list = "object FileListBox1: TFileListBox\n";
+    for (const char* property : {"Left", "Top", "Width", "Height", "PixelsPerInch", "TextHeight", "Font.Height",
+                                 "FileListBox1.Left", "FileListBox1.ItemHeight"})
+        for (const char* number : {"-2147483648", "2147483647", "0"}) {
+            TForm1 form(nullptr);
+            std::string text = Description();
+            const std::string_view name(property);
+            if (name.starts_with("FileListBox1."))
+                text.insert(text.find(list) + list.size(), "    " + std::string(name.substr(13)) + " = " + number + "\n");
+            else
+                text.insert(text.find('\n') + 1, "  " + std::string(name) + " = " + number + "\n");
+            try {
+                ApplyFormDescription(form, text);
+            } catch (const Exception& e) {
+                ADD_FAILURE() << property << " = " << number << ": " << e.Message();
+            }
+            EXPECT_GE(form.width(), 0);
+            EXPECT_LE(form.width(), QWIDGETSIZE_MAX);
+            EXPECT_GE(form.height(), 0);
+            EXPECT_LE(form.height(), QWIDGETSIZE_MAX);
+        }
+}
+
 TEST(FormText, ParsesValuesOfEveryKind)
 {
     const form_text::Object root = form_text::Parse(

@@ -1,0 +1,39 @@
+// Fuzzes reading a form description into the dialog's form: any text
+// either builds the form or raises an Exception with a message.
+#include "Unit1.h"
+#include "form_reader.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+QApplication* qt;
+TApplication* application;
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The lists read the folder they start in: an empty one is quick.
+    char folder[] = "/tmp/win98cd-fuzz-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0)
+        std::abort();
+    qt = new QApplication(*argc, *argv);
+    application = new TApplication(*qt, "win98cd");
+    Application = application;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    TForm1 form(nullptr);
+    try {
+        ApplyFormDescription(form, std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const Exception& e) {
+        if (e.Message().empty())
+            std::abort();
+    }
+    return 0;
+}
