@@ -10,6 +10,7 @@
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -90,11 +91,13 @@ std::optional<OldFile> ReadOld(const std::string& path)
     struct stat status;
     if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    OldFile old{std::string(static_cast<size_t>(status.st_size), '\0'), status.st_mode & 07777};
+    // One byte more than the file holds, so that the end is seen without
+    // growing the buffer; it grows only if the file does meanwhile.
+    OldFile old{std::string(static_cast<size_t>(status.st_size) + 1, '\0'), status.st_mode & 07777};
     size_t filled = 0;
     for (;;) {
         if (filled == old.content.size())
-            old.content.resize(old.content.size() * 2 + 4096);
+            old.content.resize(old.content.size() * 2);
         ssize_t got = read(fd.get(), old.content.data() + filled, old.content.size() - filled);
         if (got < 0 && errno == EINTR)
             continue;
@@ -108,16 +111,30 @@ std::optional<OldFile> ReadOld(const std::string& path)
     return old;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+// Writes the old text with the edit made, straight from the old bytes.
+bool WriteEdited(int fd, const std::string& old, const profile_text::Edit& edit)
 {
-    size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+    iovec parts[3] = {{const_cast<char*>(old.data()), edit.at},
+                      {const_cast<char*>(edit.insert.data()), edit.insert.size()},
+                      {const_cast<char*>(old.data()) + edit.at + edit.erase, old.size() - edit.at - edit.erase}};
+    iovec* next = parts;
+    int left = 3;
+    auto skipWritten = [&](size_t done) {
+        for (; left > 0 && done >= next->iov_len; ++next, --left)
+            done -= next->iov_len;
+        if (left > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    };
+    skipWritten(0);
+    while (left > 0) {
+        ssize_t put = writev(fd, next, left);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
-        written += static_cast<size_t>(put);
+        skipWritten(static_cast<size_t>(put));
     }
     return true;
 }
@@ -148,15 +165,15 @@ void RemoveStaleTemporaries(const std::string& path, int directoryFd)
     closedir(dir);
 }
 
-bool ReplaceAtomically(const std::string& path, const std::string& content, mode_t mode,
-                       int directoryFd)
+bool ReplaceAtomically(const std::string& path, const std::string& old, const profile_text::Edit& edit,
+                       mode_t mode, int directoryFd)
 {
     RemoveStaleTemporaries(path, directoryFd);
     std::string temporary = DirectoryOf(path) + "/" + TemporaryPrefix(path) + "XXXXXX";
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
         return false;
-    bool done = WriteAll(fd.get(), content) && fchmod(fd.get(), mode) == 0 &&
+    bool done = WriteEdited(fd.get(), old, edit) && fchmod(fd.get(), mode) == 0 &&
                 fsync(fd.get()) == 0 && fd.Close() && rename(temporary.c_str(), path.c_str()) == 0;
     if (!done) {
         unlink(temporary.c_str());
@@ -194,8 +211,8 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     std::optional<OldFile> old = ReadOld(*path);
     if (!old)
         return false;
-    std::string content = profile_text::WithKey(old->content, section, key, value);
-    if (content == old->content)
+    const profile_text::Edit edit = profile_text::KeyEdit(old->content, section, key, value);
+    if (edit.ChangesNothing(old->content))
         return true;
-    return ReplaceAtomically(*path, content, old->mode, directory.get());
+    return ReplaceAtomically(*path, old->content, edit, old->mode, directory.get());
 }

@@ -1,7 +1,9 @@
 #include "profile_text.h"
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
-#include <vector>
 
 namespace profile_text {
 namespace {
@@ -15,20 +17,15 @@ struct Line
     size_t next;     // first byte of the following line
 };
 
-std::vector<Line> SplitLines(std::string_view text)
+// The line that starts at begin; lines end at LF, a CR before it excluded.
+Line LineAt(std::string_view text, size_t begin)
 {
-    std::vector<Line> lines;
-    size_t begin = 0;
-    while (begin < text.size()) {
-        size_t newline = text.find('\n', begin);
-        size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-        size_t end = newline == std::string_view::npos ? text.size() : newline;
-        if (end > begin && text[end - 1] == '\r')
-            --end;
-        lines.push_back({begin, end, next});
-        begin = next;
-    }
-    return lines;
+    const void* found = std::memchr(text.data() + begin, '\n', text.size() - begin);
+    size_t newline = found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    size_t end = newline;
+    if (end > begin && text[end - 1] == '\r')
+        --end;
+    return {begin, end, found ? newline + 1 : text.size()};
 }
 
 std::string_view Trim(std::string_view s)
@@ -94,64 +91,71 @@ bool IsWritable(std::string_view section, std::string_view key, std::string_view
     return true;
 }
 
-std::string WithKey(std::string_view text, std::string_view section, std::string_view key,
-                    std::string_view value)
+std::string Edit::AppliedTo(std::string_view text) const
 {
-    const std::vector<Line> lines = SplitLines(text);
+    std::string result;
+    result.reserve(text.size() - erase + insert.size());
+    result.append(text.substr(0, at)).append(insert).append(text.substr(at + erase));
+    return result;
+}
+
+Edit KeyEdit(std::string_view text, std::string_view section, std::string_view key, std::string_view value)
+{
     const std::string_view eol = LineEnding(text);
     const size_t bomLength = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    auto contentBegin = [&](const Line& line) { return line.begin == 0 ? bomLength : line.begin; };
     auto content = [&](const Line& line) {
-        return text.substr(contentBegin(line), line.end - contentBegin(line));
+        size_t begin = std::max(line.begin, bomLength);
+        return text.substr(begin, line.end - begin);
+    };
+    auto joined = [](std::initializer_list<std::string_view> parts) {
+        std::string result;
+        for (std::string_view part : parts)
+            result += part;
+        return result;
     };
 
     // Finds the first matching section, then its first matching key and,
     // failing that, the line after which a new key belongs.
-    std::optional<size_t> header, lastKey;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::optional<std::string_view> name = SectionName(content(lines[i]));
-        if (!header) {
-            if (name && SameName(*name, Trim(section)))
-                header = i;
+    bool inSection = false;
+    std::optional<Line> insertAfter;
+    for (size_t at = 0; at < text.size();) {
+        const Line line = LineAt(text, at);
+        at = line.next;
+        std::optional<std::string_view> name = SectionName(content(line));
+        if (!inSection) {
+            if (name && SameName(*name, Trim(section))) {
+                inSection = true;
+                insertAfter = line;
+            }
             continue;
         }
         if (name)
             break;
-        std::optional<std::string_view> k = KeyName(content(lines[i]));
+        std::optional<std::string_view> k = KeyName(content(line));
         if (!k)
             continue;
         if (SameName(*k, Trim(key))) {
-            const Line& line = lines[i];
-            std::string result(text.substr(0, contentBegin(line)));
-            result += content(line).substr(0, content(line).find('='));
-            result += '=';
-            result += value;
-            result += text.substr(line.end);
-            return result;
+            std::string_view stored = content(line);
+            size_t valueBegin = line.end - stored.size() + stored.find('=') + 1;
+            return {valueBegin, line.end - valueBegin, std::string(value)};
         }
-        lastKey = i;
+        insertAfter = line;
     }
 
-    const std::string newLine = std::string(key) + "=" + std::string(value);
-    if (header) {
-        const Line& after = lines[lastKey.value_or(*header)];
-        std::string result(text.substr(0, after.next));
-        if (text[after.next - 1] != '\n')
-            result += eol;
-        result += newLine;
-        result += eol;
-        result += text.substr(after.next);
-        return result;
+    const std::string newLine = joined({key, "=", value, eol});
+    if (insertAfter) {
+        const size_t next = insertAfter->next;
+        const bool terminated = text[next - 1] == '\n';
+        return {next, 0, joined({terminated ? "" : eol, newLine})};
     }
+    const bool terminated = text.empty() || text.back() == '\n';
+    return {text.size(), 0, joined({terminated ? "" : eol, "[", section, "]", eol, newLine})};
+}
 
-    std::string result(text);
-    if (!result.empty() && result.back() != '\n')
-        result += eol;
-    result += "[" + std::string(section) + "]";
-    result += eol;
-    result += newLine;
-    result += eol;
-    return result;
+std::string WithKey(std::string_view text, std::string_view section, std::string_view key,
+                    std::string_view value)
+{
+    return KeyEdit(text, section, key, value).AppliedTo(text);
 }
 
 }  // namespace profile_text

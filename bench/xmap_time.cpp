@@ -1,0 +1,96 @@
+// Times a program from launch until the X server maps its first top-level
+// window, as the server itself reports it, and reads its peak memory.
+//
+//   xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]
+//
+// Prints "SECONDS-TO-MAP PEAK-RSS-KIB". The program is ended with SIGTERM
+// once it has been mapped for the settle time (default 0.5 s).
+#include <X11/Xlib.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double Now()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    double settle = 0.5;
+    int at = 1;
+    if (at + 1 < argc && std::strcmp(argv[at], "--settle") == 0) {
+        settle = std::atof(argv[at + 1]);
+        at += 2;
+    }
+    if (at >= argc || std::strcmp(argv[at], "--") != 0 || at + 1 >= argc)
+        return Usage();
+    char** command = argv + at + 1;
+
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "xmap_time: cannot open the display\n");
+        return 1;
+    }
+    // Selected before the program starts, so that no map can be missed.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const double start = Now();
+    pid_t child = fork();
+    if (child == 0) {
+        execvp(command[0], command);
+        std::perror(command[0]);
+        _exit(127);
+    }
+
+    double mapped = -1;
+    while (mapped < 0 && Now() - start < 30) {
+        if (!XPending(display)) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 100);
+            if (waitpid(child, nullptr, WNOHANG) == child) {
+                std::fprintf(stderr, "xmap_time: %s ended before mapping a window\n", command[0]);
+                return 1;
+            }
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && !event.xmap.override_redirect)
+            mapped = Now() - start;
+    }
+    if (mapped < 0) {
+        kill(child, SIGKILL);
+        std::fprintf(stderr, "xmap_time: no window was mapped\n");
+        return 1;
+    }
+    usleep(static_cast<useconds_t>(settle * 1e6));
+    kill(child, SIGTERM);
+    rusage usage{};
+    int status;
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    std::printf("%.6f %ld\n", mapped, usage.ru_maxrss);
+    XCloseDisplay(display);
+    return 0;
+}
