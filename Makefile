@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean package sanitize fuzz
+.PHONY: all deps configure build run test clean package sanitize fuzz bench
 
 all: build
 
@@ -55,8 +55,21 @@ fuzz:
 	  tail -1 $(FUZZ_DIR)/$$target.log; \
 	done
 
+# Benchmarks and the side-by-side comparison; rewrites docs/performance.md.
+BENCH_DIR ?= build-bench
+BENCH_DATA ?= /tmp/win98cd-bench
+bench:
+	@scripts/install-deps zenity python3-tk crudini gnuplot-nox
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWIN98CD_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS)
+	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
+	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
+	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
+	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
+	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
 
 # The Debian package, checked with lintian and desktop-file-validate.
 package: build

@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 TControl::TControl(QWidget* parent) : QWidget(parent), font_(new TFont(this))
 {
@@ -17,6 +16,11 @@ TControl::TControl(QWidget* parent) : QWidget(parent), font_(new TFont(this))
 int WidgetCoordinate(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+int ScaledCoordinate(double value)
+{
+    return qRound(std::clamp<double>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 void TControl::SetLeft(int left)
@@ -46,7 +50,7 @@ TNotifyEvent* TControl::EventNamed(const std::string&)
 
 void TControl::ScaleBy(double ratio)
 {
-    auto scaled = [ratio](int v) { return WidgetCoordinate(std::llround(v * ratio)); };
+    auto scaled = [ratio](int v) { return ScaledCoordinate(v * ratio); };
     setGeometry(scaled(x()), scaled(y()), scaled(width()), scaled(height()));
 }
 

@@ -7,6 +7,8 @@
 // A position or size as a widget can hold it: Qt's geometry arithmetic
 // overflows near the ends of the int range.
 int WidgetCoordinate(long long value);
+// A scaled position or size, rounded to the nearest pixel.
+int ScaledCoordinate(double value);
 
 class TControl : public QWidget
 {

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <cmath>
 
 TForm::TForm(TComponent* Owner) : TControl(Owner)
 {
@@ -59,14 +58,14 @@ void TForm::Loaded()
     // Designed at PixelsPerInch: the font grows with the screen, then the
     // layout grows as the font's text height did.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenPpi = screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchY())) : 96;
+    const int screenPpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     if (screenPpi != pixelsPerInch_ && pixelsPerInch_ > 0 && textHeight_ > 0) {
-        Font()->SetHeight(WidgetCoordinate(std::llround(Font()->Height() * double(screenPpi) / pixelsPerInch_)));
+        Font()->SetHeight(ScaledCoordinate(Font()->Height() * double(screenPpi) / pixelsPerInch_));
         const int newTextHeight = QFontMetrics(Font()->ToQFont()).height();
         const double ratio = double(newTextHeight) / textHeight_;
         for (TControl* control : controls)
             control->ScaleBy(ratio);
-        resize(WidgetCoordinate(std::llround(width() * ratio)), WidgetCoordinate(std::llround(height() * ratio)));
+        resize(ScaledCoordinate(width() * ratio), ScaledCoordinate(height() * ratio));
         textHeight_ = newTextHeight;
         pixelsPerInch_ = screenPpi;
     }

@@ -4,13 +4,11 @@
 #include "process_exit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName)), qt_(qt)
 {
-    QApplication::setWindowIcon(QIcon(":/MAINICON"));
 }
 
 void TApplication::LoadForm(TForm* form)

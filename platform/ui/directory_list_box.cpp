@@ -8,7 +8,6 @@
 
 #include <QKeyEvent>
 #include <QListView>
-#include <cmath>
 
 namespace {
 
@@ -116,7 +115,7 @@ void TDirectoryListBox::Loaded()
 void TDirectoryListBox::ScaleBy(double ratio)
 {
     TControl::ScaleBy(ratio);
-    SetItemHeight(WidgetCoordinate(std::llround(ItemHeight() * ratio)));
+    SetItemHeight(ScaledCoordinate(ItemHeight() * ratio));
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)

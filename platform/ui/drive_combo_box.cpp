@@ -1,25 +1,11 @@
 #include "FileCtrl.h"
 
 #include "drives.h"
+#include "pictures.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QStyle>
 
 namespace {
-
-QIcon DriveIcon(DriveType type)
-{
-    QStyle::StandardPixmap picture = QStyle::SP_DriveHDIcon;
-    switch (type) {
-    case DriveType::Optical: picture = QStyle::SP_DriveCDIcon; break;
-    case DriveType::Removable: picture = QStyle::SP_DriveFDIcon; break;
-    case DriveType::Network: picture = QStyle::SP_DriveNetIcon; break;
-    case DriveType::Fixed:
-    case DriveType::Ram: break;
-    }
-    return QApplication::style()->standardIcon(picture);
-}
 
 QString DriveText(const Drive& drive)
 {
@@ -39,7 +25,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QCo
     Drives& drives = Drives::Instance();
     drive_ = drives.CurrentDrive();
     for (const ::Drive& drive : drives.List()) {
-        box_->addItem(DriveIcon(drive.type), DriveText(drive));
+        box_->addItem(pictures::ForDrive(drive.type), DriveText(drive));
         letters_.push_back(drive.letter);
         if (drive.letter == drive_)
             box_->setCurrentIndex(box_->count() - 1);

@@ -7,7 +7,6 @@
 
 #include <QListView>
 #include <QStringListModel>
-#include <cmath>
 
 TFileListBox::TFileListBox(QWidget* parent)
     : TControl(parent),
@@ -70,7 +69,7 @@ void TFileListBox::Loaded()
 void TFileListBox::ScaleBy(double ratio)
 {
     TControl::ScaleBy(ratio);
-    SetItemHeight(WidgetCoordinate(std::llround(ItemHeight() * ratio)));
+    SetItemHeight(ScaledCoordinate(ItemHeight() * ratio));
 }
 
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)

@@ -1,14 +1,12 @@
 #include "folder_rows_model.h"
 
+#include "pictures.h"
 #include "row_delegate.h"
-
-#include <QApplication>
-#include <QStyle>
 
 FolderRowsModel::FolderRowsModel(QObject* parent)
     : QAbstractListModel(parent),
-      open_(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon)),
-      closed_(QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon))
+      open_(pictures::Folder(true)),
+      closed_(pictures::Folder(false))
 {
 }
 

@@ -5,7 +5,12 @@
 #include "process_exit.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <csignal>
+
+// The program's icon, in XPM form, linked in from its resources.
+extern const char* const* const MAINICON;
 
 namespace {
 constexpr int kShowDefault = 10;
@@ -16,6 +21,7 @@ int main(int argc, char** argv)
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication qt(argc, argv);
+    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;
     char noArguments[] = "";
