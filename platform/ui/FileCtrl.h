@@ -4,11 +4,33 @@
 #include "Controls.h"
 #include "folder_path.h"
 
+class QAbstractItemModel;
 class QComboBox;
 class QListView;
 class QStringListModel;
 class FolderRowsModel;
 class RowDelegate;
+
+// What both lists share: a view of rows of one height, one selectable.
+class TCustomListBox : public TControl
+{
+    Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+
+public:
+    int ItemHeight() const;
+    void SetItemHeight(int height);
+    void ScaleBy(double ratio) override;
+
+protected:
+    // Takes the view and the model it shows as its own.
+    TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight);
+
+    QListView* const view_;
+
+private:
+    RowDelegate* delegate_;
+};
 
 class TDriveComboBox : public TControl
 {
@@ -31,10 +53,9 @@ private:
     char drive_;
 };
 
-class TDirectoryListBox : public TControl
+class TDirectoryListBox : public TCustomListBox
 {
     Q_OBJECT
-    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
 
 public:
     explicit TDirectoryListBox(QWidget* parent);
@@ -55,11 +76,7 @@ public:
     // Opens the folder of the row, as a double-click or Enter on it does.
     void OpenItem(int row);
 
-    int ItemHeight() const;
-    void SetItemHeight(int height);
-
     void Loaded() override;
-    void ScaleBy(double ratio) override;
     TNotifyEvent* EventNamed(const std::string& name) override;
     TNotifyEvent OnChange;
 
@@ -70,16 +87,13 @@ private:
     // current folder. A failure leaves everything as it was.
     void Show(const FolderPath& folder);
 
-    QListView* view_;
     FolderRowsModel* model_;
-    RowDelegate* delegate_;
     FolderPath folder_;
 };
 
-class TFileListBox : public TControl
+class TFileListBox : public TCustomListBox
 {
     Q_OBJECT
-    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
     Q_PROPERTY(AnsiString Mask READ Mask WRITE SetMask)
 
 public:
@@ -91,11 +105,7 @@ public:
     AnsiString Mask() const { return mask_; }
     void SetMask(const AnsiString& mask);
 
-    int ItemHeight() const;
-    void SetItemHeight(int height);
-
     void Loaded() override;
-    void ScaleBy(double ratio) override;
 
 private:
     TStrings items_;
@@ -109,9 +119,7 @@ private:
     // Says what the indicator shows: whether a file matches the mask.
     void NameForScreenReaders();
 
-    QListView* view_;
     QStringListModel* model_;
-    RowDelegate* delegate_;
     FolderPath folder_;
     AnsiString mask_ = "*.*";
     bool loaded_ = false;

@@ -4,7 +4,6 @@
 #include "error_numbers.h"
 #include "file_search.h"
 #include "folder_rows_model.h"
-#include "row_delegate.h"
 
 #include <QKeyEvent>
 #include <QListView>
@@ -35,20 +34,13 @@ private:
 }  // namespace
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : TControl(parent),
-      view_(new FolderView(this, [this] { Dispatch([this] { OpenItem(ItemIndex()); }); })),
-      model_(new FolderRowsModel(this)),
-      delegate_(new RowDelegate(16, this))
+    : TCustomListBox(parent, new FolderView(nullptr, [this] { Dispatch([this] { OpenItem(ItemIndex()); }); }),
+                     new FolderRowsModel(nullptr), 16),
+      model_(static_cast<FolderRowsModel*>(view_->model()))
 {
-    Embed(view_);
     view_->setAccessibleName("Folders");
     view_->setAccessibleDescription("The open folder, the folders above it and its sub-folders; "
                                     "Enter or a double-click opens one");
-    view_->setModel(model_);
-    view_->setItemDelegate(delegate_);
-    view_->setUniformItemSizes(true);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(view_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Dispatch([this, index] { OpenItem(index.row()); }); });
     Drives& drives = Drives::Instance();
@@ -96,26 +88,9 @@ void TDirectoryListBox::OpenItem(int row)
         Open(model_->FolderOf(row));
 }
 
-int TDirectoryListBox::ItemHeight() const
-{
-    return delegate_->Height();
-}
-
-void TDirectoryListBox::SetItemHeight(int height)
-{
-    delegate_->SetHeight(height);
-    view_->doItemsLayout();
-}
-
 void TDirectoryListBox::Loaded()
 {
     Show(folder_);
-}
-
-void TDirectoryListBox::ScaleBy(double ratio)
-{
-    TControl::ScaleBy(ratio);
-    SetItemHeight(ScaledCoordinate(ItemHeight() * ratio));
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)

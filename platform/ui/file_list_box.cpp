@@ -3,27 +3,18 @@
 #include "drives.h"
 #include "error_numbers.h"
 #include "file_search.h"
-#include "row_delegate.h"
 
 #include <QListView>
 #include <QStringListModel>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : TControl(parent),
-      view_(new QListView(this)),
-      model_(new QStringListModel(this)),
-      delegate_(new RowDelegate(13, this))
+    : TCustomListBox(parent, new QListView, new QStringListModel, 13),
+      model_(static_cast<QStringListModel*>(view_->model()))
 {
-    Embed(view_);
     view_->setAccessibleDescription("The files of the open folder whose names match");
-    view_->setModel(model_);
-    view_->setItemDelegate(delegate_);
-    view_->setUniformItemSizes(true);
     // Per-item scrolling wants a scroll bar for a single row that fits
     // when the rows are scaled; per-pixel does not.
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Drives& drives = Drives::Instance();
     folder_ = drives.CurrentFolder(drives.CurrentDrive());
     NameForScreenReaders();
@@ -49,27 +40,10 @@ void TFileListBox::SetMask(const AnsiString& mask)
         Read(folder_, mask);
 }
 
-int TFileListBox::ItemHeight() const
-{
-    return delegate_->Height();
-}
-
-void TFileListBox::SetItemHeight(int height)
-{
-    delegate_->SetHeight(height);
-    view_->doItemsLayout();
-}
-
 void TFileListBox::Loaded()
 {
     Read(folder_, mask_);
     loaded_ = true;
-}
-
-void TFileListBox::ScaleBy(double ratio)
-{
-    TControl::ScaleBy(ratio);
-    SetItemHeight(ScaledCoordinate(ItemHeight() * ratio));
 }
 
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)

@@ -1,0 +1,35 @@
+#include "FileCtrl.h"
+
+#include "row_delegate.h"
+
+#include <QListView>
+
+TCustomListBox::TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight)
+    : TControl(parent), view_(view), delegate_(new RowDelegate(itemHeight, this))
+{
+    view_->setParent(this);
+    model->setParent(this);
+    Embed(view_);
+    view_->setModel(model);
+    view_->setItemDelegate(delegate_);
+    view_->setUniformItemSizes(true);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+int TCustomListBox::ItemHeight() const
+{
+    return delegate_->Height();
+}
+
+void TCustomListBox::SetItemHeight(int height)
+{
+    delegate_->SetHeight(height);
+    view_->doItemsLayout();
+}
+
+void TCustomListBox::ScaleBy(double ratio)
+{
+    TControl::ScaleBy(ratio);
+    SetItemHeight(ScaledCoordinate(ItemHeight() * ratio));
+}
