@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <dirent.h>
 #include <memory>
 #include <unistd.h>
 
@@ -176,16 +175,10 @@ std::string Drives::HostPath(const FolderPath& folder)
     return path.empty() ? "/" : path;
 }
 
-FolderPath Drives::ChangeDirectory(const FolderPath& folder)
+void Drives::SetCurrentFolder(const FolderPath& folder)
 {
-    std::string host = HostPath(folder);
-    DIR* dir = opendir(host.c_str());
-    if (!dir)
-        throw EInOutError(error_numbers::FromErrno(errno));
-    closedir(dir);
     currentFolders_[folder.drive] = folder;
     currentDrive_ = folder.drive;
-    return folder;
 }
 
 bool Drives::CasePreserving(char letter) const

@@ -52,10 +52,9 @@ public:
     // The drive's remembered folder; its root until one has been entered.
     FolderPath CurrentFolder(char letter) const;
 
-    // Checks that the folder can be opened, then makes it its drive's current
-    // folder and its drive the current drive. Raises EInOutError otherwise.
-    // Returns the folder with names spelt as entered.
-    FolderPath ChangeDirectory(const FolderPath& folder);
+    // Makes an opened folder its drive's current folder and its drive the
+    // current drive. Opening it (reading it) is the caller's check.
+    void SetCurrentFolder(const FolderPath& folder);
 
     // The host path of a folder; raises EInOutError when its drive has no
     // root (an optical drive with no disc, or a letter that is not a drive).

@@ -110,7 +110,7 @@ void TDirectoryListBox::Show(const FolderPath& folder)
 {
     Drives& drives = Drives::Instance();
     std::vector<std::string> subFolders = file_search::SubFolders(drives.HostPath(folder));
-    drives.ChangeDirectory(folder);
+    drives.SetCurrentFolder(folder);
     if (!drives.CasePreserving(folder.drive))
         for (std::string& name : subFolders)
             for (char& c : name)

@@ -1,5 +1,6 @@
 #include "drives.h"
 #include "exceptions.h"
+#include "file_search.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,13 @@
 namespace {
 
 using mount_table::Mount;
+
+// Opens the folder as the directory list does: reads it, then makes it current.
+void Open(Drives& drives, const FolderPath& folder)
+{
+    file_search::SubFolders(drives.HostPath(folder));
+    drives.SetCurrentFolder(folder);
+}
 
 // A machine: root on vda, two optical drives (sr0 with a disc at the
 // given folder, sr1 empty), and a USB stick under /media.
@@ -61,11 +69,11 @@ TEST(Drives, OpticalDriveFollowsItsDisc)
     Machine machine;
     Drives drives(machine.Tables());
     EXPECT_EQ(drives.HostPath({'D', {"WIN98"}}), machine.disc + "/WIN98");
-    EXPECT_EQ(drives.ChangeDirectory({'D', {}}).ToString(), "D:\\");
+    Open(drives, {'D', {}});
     EXPECT_EQ(drives.CurrentDrive(), 'D');
 
     try {
-        drives.ChangeDirectory({'E', {}});
+        Open(drives, {'E', {}});
         FAIL() << "an empty drive opened";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), 21);
@@ -86,7 +94,7 @@ TEST(Drives, FailedChangesCarryErrorNumbers)
     const Case cases[] = {{{'D', {"missing"}}, 3}, {{'D', {"file"}}, 267}, {{'Q', {}}, 21}};
     for (const Case& c : cases) {
         try {
-            drives.ChangeDirectory(c.folder);
+            Open(drives, c.folder);
             ADD_FAILURE() << c.folder.ToString() << " opened";
         } catch (const EInOutError& e) {
             EXPECT_EQ(e.ErrorCode(), c.error) << c.folder.ToString();
@@ -135,7 +143,7 @@ TEST(Drives, FolderBeyondThePathLimitRaisesNameTooLong)
     while (drives.HostPath(deep).size() <= 4096)
         deep.names.push_back(std::string(200, 'n'));
     try {
-        drives.ChangeDirectory(deep);
+        Open(drives, deep);
         FAIL() << "opened";
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.ErrorCode(), 206);
