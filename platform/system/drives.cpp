@@ -3,8 +3,9 @@
 #include "error_numbers.h"
 #include "exceptions.h"
 
+#include "file_search.h"
+
 #include <cctype>
-#include <cerrno>
 #include <memory>
 #include <unistd.h>
 
@@ -41,6 +42,12 @@ DriveType TypeOf(const mount_table::Mount& mount)
 std::string LastComponent(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
+}
+
+void ToLower(std::string& name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
@@ -181,6 +188,15 @@ void Drives::SetCurrentFolder(const FolderPath& folder)
     currentDrive_ = folder.drive;
 }
 
+std::vector<std::string> Drives::SubFolders(const FolderPath& folder)
+{
+    std::vector<std::string> names = file_search::SubFolders(HostPath(folder));
+    if (!CasePreserving(folder.drive))
+        for (std::string& name : names)
+            ToLower(name);
+    return names;
+}
+
 bool Drives::CasePreserving(char letter) const
 {
     const Drive* drive = Find(letter);
@@ -211,8 +227,7 @@ std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath)
         if (!IsRepresentableName(name))
             break;
         if (lower)
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            ToLower(name);
         folder.names.push_back(name);
     }
     return folder;

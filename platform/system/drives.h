@@ -64,6 +64,11 @@ public:
     // folder names are shown in lower case.
     bool CasePreserving(char letter) const;
 
+    // The folder's sub-folders, named as they are shown and entered (in lower
+    // case on a drive that is not case-preserving). Raises EInOutError when
+    // the folder cannot be read.
+    std::vector<std::string> SubFolders(const FolderPath& folder);
+
 private:
     std::string RootOf(Drive& drive);
     Drive* FindMutable(char letter);

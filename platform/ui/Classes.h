@@ -27,6 +27,13 @@ public: \
 // Opens a form class: the meta-object that binding by name relies on.
 #define FORM_CLASS Q_OBJECT
 
+// An 8-bit string as it is shown: decoded as UTF-8, invalid bytes replaced.
+// The bytes themselves are what the program keeps and writes.
+inline QString DisplayText(const AnsiString& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // A list of 8-bit strings, as list components hold their entries.
 class TStrings
 {

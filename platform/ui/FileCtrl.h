@@ -11,7 +11,8 @@ class QStringListModel;
 class FolderRowsModel;
 class RowDelegate;
 
-// What both lists share: a view of rows of one height, one selectable.
+// What both lists share: a view of rows of one height, one selectable, on a
+// folder that starts as the process's current one.
 class TCustomListBox : public TControl
 {
     Q_OBJECT
@@ -26,7 +27,12 @@ protected:
     // Takes the view and the model it shows as its own.
     TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight);
 
+    // The folder a Directory text names, relative to the one shown; raises
+    // EInOutError for a text that names no folder.
+    FolderPath FolderNamed(const AnsiString& directory) const;
+
     QListView* const view_;
+    FolderPath folder_;
 
 private:
     RowDelegate* delegate_;
@@ -88,7 +94,6 @@ private:
     void Show(const FolderPath& folder);
 
     FolderRowsModel* model_;
-    FolderPath folder_;
 };
 
 class TFileListBox : public TCustomListBox
@@ -120,7 +125,6 @@ private:
     void NameForScreenReaders();
 
     QStringListModel* model_;
-    FolderPath folder_;
     AnsiString mask_ = "*.*";
     bool loaded_ = false;
 };

@@ -45,7 +45,7 @@ void TForm::SetHeight(int height)
 void TForm::SetCaption(const AnsiString& caption)
 {
     caption_ = caption;
-    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(DisplayText(caption));
 }
 
 void TForm::Loaded()

@@ -14,7 +14,7 @@ TButton::TButton(QWidget* parent) : TControl(parent), button_(new QPushButton(th
 void TButton::SetCaption(const AnsiString& caption)
 {
     caption_ = caption;
-    button_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    button_->setText(DisplayText(caption));
 }
 
 void TButton::Click()

@@ -4,8 +4,20 @@
 #include "process_exit.h"
 
 #include <QApplication>
+#include <cctype>
 
 TApplication* Application = nullptr;
+
+AnsiString DefaultTitle(const AnsiString& exeName)
+{
+    AnsiString title = exeName.substr(exeName.rfind('/') + 1);
+    size_t dot = title.rfind('.');
+    if (dot != AnsiString::npos && dot > 0)
+        title.erase(dot);
+    for (size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
+}
 
 TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName)), qt_(qt)
 {

@@ -1,11 +1,16 @@
 #include "FileCtrl.h"
 
+#include "drives.h"
+#include "error_numbers.h"
 #include "row_delegate.h"
 
 #include <QListView>
 
 TCustomListBox::TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight)
-    : TControl(parent), view_(view), delegate_(new RowDelegate(itemHeight, this))
+    : TControl(parent),
+      view_(view),
+      folder_(Drives::Instance().CurrentFolder(Drives::Instance().CurrentDrive())),
+      delegate_(new RowDelegate(itemHeight, this))
 {
     view_->setParent(this);
     model->setParent(this);
@@ -15,6 +20,14 @@ TCustomListBox::TCustomListBox(QWidget* parent, QListView* view, QAbstractItemMo
     view_->setUniformItemSizes(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+FolderPath TCustomListBox::FolderNamed(const AnsiString& directory) const
+{
+    std::optional<FolderPath> folder = FolderPath::Parse(directory, folder_);
+    if (!folder)
+        throw EInOutError(error_numbers::InvalidDirectoryName);
+    return *folder;
 }
 
 int TCustomListBox::ItemHeight() const

@@ -1,8 +1,6 @@
 #include "FileCtrl.h"
 
 #include "drives.h"
-#include "error_numbers.h"
-#include "file_search.h"
 #include "folder_rows_model.h"
 
 #include <QKeyEvent>
@@ -43,8 +41,6 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
                                     "Enter or a double-click opens one");
     connect(view_, &QListView::doubleClicked, this,
             [this](const QModelIndex& index) { Dispatch([this, index] { OpenItem(index.row()); }); });
-    Drives& drives = Drives::Instance();
-    folder_ = drives.CurrentFolder(drives.CurrentDrive());
 }
 
 void TDirectoryListBox::SetDrive(char letter)
@@ -56,10 +52,7 @@ void TDirectoryListBox::SetDrive(char letter)
 
 void TDirectoryListBox::SetDirectory(const AnsiString& directory)
 {
-    std::optional<FolderPath> folder = FolderPath::Parse(directory, folder_);
-    if (!folder)
-        throw EInOutError(error_numbers::InvalidDirectoryName);
-    Open(*folder);
+    Open(FolderNamed(directory));
 }
 
 int TDirectoryListBox::ItemCount() const
@@ -109,12 +102,8 @@ void TDirectoryListBox::Open(const FolderPath& folder)
 void TDirectoryListBox::Show(const FolderPath& folder)
 {
     Drives& drives = Drives::Instance();
-    std::vector<std::string> subFolders = file_search::SubFolders(drives.HostPath(folder));
+    std::vector<std::string> subFolders = drives.SubFolders(folder);
     drives.SetCurrentFolder(folder);
-    if (!drives.CasePreserving(folder.drive))
-        for (std::string& name : subFolders)
-            for (char& c : name)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     folder_ = folder;
     model_->Reset(folder_, std::move(subFolders));
     SetItemIndex(model_->OpenRow());

@@ -11,7 +11,7 @@ QString DriveText(const Drive& drive)
 {
     QString text = QString(QChar(drive.letter).toLower()) + ":";
     if (!drive.label.empty())
-        text += " [" + QString::fromUtf8(drive.label.data(), static_cast<qsizetype>(drive.label.size())) + "]";
+        text += " [" + DisplayText(drive.label) + "]";
     return text;
 }
 

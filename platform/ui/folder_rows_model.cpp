@@ -1,5 +1,6 @@
 #include "folder_rows_model.h"
 
+#include "Classes.h"
 #include "pictures.h"
 #include "row_delegate.h"
 
@@ -46,10 +47,7 @@ QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || row >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        const std::string& name = NameOf(row);
-        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
+    case Qt::DisplayRole: return DisplayText(NameOf(row));
     case Qt::DecorationRole: return row <= OpenRow() ? open_ : closed_;
     case RowDelegate::LevelRole: return std::min(row, OpenRow() + 1);
     default: return {};

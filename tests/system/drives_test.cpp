@@ -1,6 +1,5 @@
 #include "drives.h"
 #include "exceptions.h"
-#include "file_search.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ using mount_table::Mount;
 // Opens the folder as the directory list does: reads it, then makes it current.
 void Open(Drives& drives, const FolderPath& folder)
 {
-    file_search::SubFolders(drives.HostPath(folder));
+    drives.SubFolders(folder);
     drives.SetCurrentFolder(folder);
 }
 
