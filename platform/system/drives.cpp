@@ -1,11 +1,11 @@
 #include "drives.h"
 
+#include "ascii_case.h"
 #include "error_numbers.h"
 #include "exceptions.h"
 
 #include "file_search.h"
 
-#include <cctype>
 #include <memory>
 #include <unistd.h>
 
@@ -42,12 +42,6 @@ DriveType TypeOf(const mount_table::Mount& mount)
 std::string LastComponent(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
-}
-
-void ToLower(std::string& name)
-{
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 }  // namespace
@@ -136,7 +130,7 @@ void Drives::Replace(HostTables tables)
 
 const Drive* Drives::Find(char letter) const
 {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = ascii_case::Upper(letter);
     for (const Drive& drive : drives_)
         if (drive.letter == letter)
             return &drive;
@@ -150,7 +144,7 @@ Drive* Drives::FindMutable(char letter)
 
 FolderPath Drives::CurrentFolder(char letter) const
 {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = ascii_case::Upper(letter);
     auto found = currentFolders_.find(letter);
     return found != currentFolders_.end() ? found->second : FolderPath{letter, {}};
 }
@@ -193,7 +187,7 @@ std::vector<std::string> Drives::SubFolders(const FolderPath& folder)
     std::vector<std::string> names = file_search::SubFolders(HostPath(folder));
     if (!CasePreserving(folder.drive))
         for (std::string& name : names)
-            ToLower(name);
+            name = ascii_case::Lower(name);
     return names;
 }
 
@@ -227,7 +221,7 @@ std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath)
         if (!IsRepresentableName(name))
             break;
         if (lower)
-            ToLower(name);
+            name = ascii_case::Lower(name);
         folder.names.push_back(name);
     }
     return folder;

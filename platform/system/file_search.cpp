@@ -1,5 +1,6 @@
 #include "file_search.h"
 
+#include "ascii_case.h"
 #include "error_numbers.h"
 #include "exceptions.h"
 #include "folder_path.h"
@@ -13,12 +14,6 @@
 namespace file_search {
 namespace {
 
-unsigned char Fold(char c)
-{
-    unsigned char u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
-}
-
 bool Match(std::string_view name, std::string_view mask)
 {
     // Greedy matching with one backtrack point: linear for masks like *.cab.
@@ -27,7 +22,7 @@ bool Match(std::string_view name, std::string_view mask)
         if (m < mask.size() && mask[m] == '*') {
             starMask = m++;
             starName = n;
-        } else if (m < mask.size() && (mask[m] == '?' || Fold(mask[m]) == Fold(name[n]))) {
+        } else if (m < mask.size() && (mask[m] == '?' || ascii_case::Lower(mask[m]) == ascii_case::Lower(name[n]))) {
             ++m;
             ++n;
         } else if (starMask != std::string_view::npos) {
@@ -105,9 +100,13 @@ std::vector<std::string> SubFolders(const std::string& hostFolder)
 bool NameLess(std::string_view a, std::string_view b)
 {
     size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i)
-        if (Fold(a[i]) != Fold(b[i]))
-            return Fold(a[i]) < Fold(b[i]);
+    for (size_t i = 0; i < common; ++i) {
+        // Compared as unsigned bytes, so names with high bytes sort after ASCII.
+        auto x = static_cast<unsigned char>(ascii_case::Lower(a[i]));
+        auto y = static_cast<unsigned char>(ascii_case::Lower(b[i]));
+        if (x != y)
+            return x < y;
+    }
     if (a.size() != b.size())
         return a.size() < b.size();
     return a < b;

@@ -1,6 +1,6 @@
 #include "folder_path.h"
 
-#include <cctype>
+#include "ascii_case.h"
 
 std::string FolderPath::ToString() const
 {
@@ -23,7 +23,7 @@ std::optional<FolderPath> FolderPath::Parse(std::string_view text, const FolderP
 {
     FolderPath path = relativeTo;
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        char letter = ascii_case::Upper(text[0]);
         if (letter < 'A' || letter > 'Z')
             return std::nullopt;
         path = FolderPath{letter, {}};

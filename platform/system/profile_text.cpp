@@ -1,5 +1,7 @@
 #include "profile_text.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -36,18 +38,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && blank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 std::optional<std::string_view> SectionName(std::string_view content)
@@ -123,7 +113,7 @@ Edit KeyEdit(std::string_view text, std::string_view section, std::string_view k
         at = line.next;
         std::optional<std::string_view> name = SectionName(content(line));
         if (!inSection) {
-            if (name && SameName(*name, Trim(section))) {
+            if (name && ascii_case::Equal(*name, Trim(section))) {
                 inSection = true;
                 insertAfter = line;
             }
@@ -134,7 +124,7 @@ Edit KeyEdit(std::string_view text, std::string_view section, std::string_view k
         std::optional<std::string_view> k = KeyName(content(line));
         if (!k)
             continue;
-        if (SameName(*k, Trim(key))) {
+        if (ascii_case::Equal(*k, Trim(key))) {
             std::string_view stored = content(line);
             size_t valueBegin = line.end - stored.size() + stored.find('=') + 1;
             return {valueBegin, line.end - valueBegin, std::string(value)};

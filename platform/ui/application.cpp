@@ -1,10 +1,10 @@
 #include "Forms.h"
 
+#include "ascii_case.h"
 #include "form_reader.h"
 #include "process_exit.h"
 
 #include <QApplication>
-#include <cctype>
 
 TApplication* Application = nullptr;
 
@@ -15,7 +15,7 @@ AnsiString DefaultTitle(const AnsiString& exeName)
     if (dot != AnsiString::npos && dot > 0)
         title.erase(dot);
     for (size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        title[i] = ascii_case::Lower(title[i]);
     return title;
 }
 

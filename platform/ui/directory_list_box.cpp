@@ -1,5 +1,6 @@
 #include "FileCtrl.h"
 
+#include "ascii_case.h"
 #include "drives.h"
 #include "folder_rows_model.h"
 
@@ -45,7 +46,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = ascii_case::Upper(letter);
     if (letter != folder_.drive)
         Open(Drives::Instance().CurrentFolder(letter));
 }

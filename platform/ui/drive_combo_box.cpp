@@ -1,5 +1,6 @@
 #include "FileCtrl.h"
 
+#include "ascii_case.h"
 #include "drives.h"
 #include "pictures.h"
 
@@ -37,7 +38,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QCo
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    letter = ascii_case::Upper(letter);
     if (letter == drive_)
         return;
     auto found = std::find(letters_.begin(), letters_.end(), letter);

@@ -1,6 +1,7 @@
 #include "folder_rows_model.h"
 
 #include "Classes.h"
+#include "ascii_case.h"
 #include "pictures.h"
 #include "row_delegate.h"
 
@@ -16,7 +17,7 @@ void FolderRowsModel::Reset(FolderPath folder, std::vector<std::string> subFolde
     beginResetModel();
     folder_ = std::move(folder);
     subFolders_ = std::move(subFolders);
-    rootText_ = {static_cast<char>(std::tolower(static_cast<unsigned char>(folder_.drive))), ':', '\\'};
+    rootText_ = {ascii_case::Lower(folder_.drive), ':', '\\'};
     endResetModel();
 }
 
