@@ -1,15 +1,13 @@
 // Points the Windows directory at a fresh folder for the life of a test.
 #pragma once
 
+#include "scoped_env.h"
 #include "temp_dir.h"
-
-#include <cstdlib>
 
 class ConfigHome
 {
 public:
-    ConfigHome() : config_(dir_ / "config") { setenv("XDG_CONFIG_HOME", config_.c_str(), 1); }
-    ~ConfigHome() { unsetenv("XDG_CONFIG_HOME"); }
+    ConfigHome() : config_(dir_ / "config"), env_("XDG_CONFIG_HOME", config_) {}
 
     const std::string& config() const { return config_; }
     std::string ini() const { return config_ + "/98CD.ini"; }
@@ -18,4 +16,5 @@ public:
 private:
     TempDir dir_;
     std::string config_;
+    ScopedEnv env_;
 };

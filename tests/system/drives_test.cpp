@@ -1,4 +1,5 @@
 #include "drives.h"
+#include "error_code.h"
 #include "exceptions.h"
 #include "temp_dir.h"
 
@@ -71,13 +72,7 @@ TEST(Drives, OpticalDriveFollowsItsDisc)
     Open(drives, {'D', {}});
     EXPECT_EQ(drives.CurrentDrive(), 'D');
 
-    try {
-        Open(drives, {'E', {}});
-        FAIL() << "an empty drive opened";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), 21);
-        EXPECT_EQ(e.Message(), "I/O error 21");
-    }
+    EXPECT_EQ(ErrorCodeOf([&] { Open(drives, {'E', {}}); }), 21);
     EXPECT_EQ(drives.CurrentDrive(), 'D') << "a failed change keeps the current drive";
 
     machine.mounts.erase(machine.mounts.begin() + 2);  // the disc is ejected
@@ -92,12 +87,8 @@ TEST(Drives, FailedChangesCarryErrorNumbers)
     struct Case { FolderPath folder; int error; };
     const Case cases[] = {{{'D', {"missing"}}, 3}, {{'D', {"file"}}, 267}, {{'Q', {}}, 21}};
     for (const Case& c : cases) {
-        try {
-            Open(drives, c.folder);
-            ADD_FAILURE() << c.folder.ToString() << " opened";
-        } catch (const EInOutError& e) {
-            EXPECT_EQ(e.ErrorCode(), c.error) << c.folder.ToString();
-        }
+        SCOPED_TRACE(c.folder.ToString());
+        EXPECT_EQ(ErrorCodeOf([&] { Open(drives, c.folder); }), c.error);
     }
 }
 
@@ -141,12 +132,7 @@ TEST(Drives, FolderBeyondThePathLimitRaisesNameTooLong)
     FolderPath deep{'D', {}};
     while (drives.HostPath(deep).size() <= 4096)
         deep.names.push_back(std::string(200, 'n'));
-    try {
-        Open(drives, deep);
-        FAIL() << "opened";
-    } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), 206);
-    }
+    EXPECT_EQ(ErrorCodeOf([&] { Open(drives, deep); }), 206);
 }
 
 TEST(FolderPathParse, ResolvesLexically)

@@ -1,5 +1,6 @@
 #include "IniFiles.h"
 #include "config_home.h"
+#include "scoped_env.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -57,13 +58,11 @@ TEST(IniFile, FollowsSymbolicLinkAndKeepsIt)
 TEST(IniFile, FallsBackToHomeConfig)
 {
     TempDir home;
-    const char* savedHome = std::getenv("HOME");
-    std::string saved = savedHome ? savedHome : "";
-    setenv("HOME", home.path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
-    TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\");
-    unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", saved.c_str(), 1);
+    {
+        ScopedEnv homeEnv("HOME", home.path());
+        ScopedEnv configEnv("XDG_CONFIG_HOME", "relative/is/ignored");
+        TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\");
+    }
     EXPECT_EQ(ReadFile(home / ".config/98CD.ini"), "[Win98CD]\npath=D:\\\n");
 }
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DialogFixture::DialogFixture()
+DialogFixture::DialogFixture() : configHome_("XDG_CONFIG_HOME", root_ / "config")
 {
     char* cwd = getcwd(nullptr, 0);
     savedCwd_ = cwd;
@@ -18,14 +18,12 @@ DialogFixture::DialogFixture()
     for (const char* folder : {"CD", "CD/WIN98", "CD/OTHER"})
         mkdir((root_ / folder).c_str(), 0755);
     WriteFile(root_ / "CD/WIN98/PRECOPY2.CAB", "cabinet");
-    setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
 }
 
 DialogFixture::~DialogFixture()
 {
     application_.reset();
     Application = nullptr;
-    unsetenv("XDG_CONFIG_HOME");
     if (chdir(savedCwd_.c_str()) != 0)
         std::abort();
 }

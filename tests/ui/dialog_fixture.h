@@ -4,6 +4,7 @@
 
 #include "Unit1.h"
 #include "drives.h"
+#include "scoped_env.h"
 #include "temp_dir.h"
 
 #include <QString>
@@ -42,6 +43,7 @@ public:
 
 private:
     TempDir root_;
+    ScopedEnv configHome_;
     std::string savedCwd_;
     std::unique_ptr<TApplication> application_;
 };
