@@ -151,7 +151,7 @@ void Drives::Replace(HostTables tables)
 
 const Drive* Drives::Find(char letter) const
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     for (const Drive& drive : drives_)
         if (drive.letter == letter)
             return &drive;
@@ -160,7 +160,7 @@ const Drive* Drives::Find(char letter) const
 
 FolderPath Drives::CurrentFolder(char letter) const
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     auto found = currentFolders_.find(letter);
     return found != currentFolders_.end() ? found->second : FolderPath{letter, {}};
 }
