@@ -1,6 +1,5 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
 #include "drives.h"
 #include "folder_rows_model.h"
 #include "key_press_signal.h"
@@ -23,7 +22,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter != folder_.drive)
         Open(Drives::Instance().CurrentFolder(letter));
 }
