@@ -32,7 +32,7 @@ int TCustomListBox::ItemHeight() const
     return delegate_->Height();
 }
 
-void TCustomListBox::SetItemHeight(int height)
+void TCustomListBox::SetItemHeight(int height) noexcept
 {
     delegate_->SetHeight(height);
     view_->doItemsLayout();
