@@ -90,7 +90,7 @@ private:
     void Open(const FolderPath& folder);
     // Reads the folder; on success shows it and remembers it as its drive's
     // current folder. A failure leaves everything as it was.
-    void Show(const FolderPath& folder);
+    void ShowFolder(const FolderPath& folder);
 
     FolderRowsModel* model_;
 };

@@ -22,7 +22,10 @@ class TForm : public TControl
 public:
     explicit TForm(TComponent* Owner);
 
-    // Position and size of the whole window, frame included.
+    // Position and size of the whole window, frame included. Width and
+    // Height keep the class library's names and meaning, which the program
+    // and its description use; QWidget's width() and height() stay the
+    // client area, as Qt's own code expects.
     void SetLeft(int left) noexcept override;
     void SetTop(int top) noexcept override;
     int Width() const override { return width() + 2 * kFrameBorder; }
