@@ -69,10 +69,14 @@ public:
     // the folder cannot be read.
     std::vector<std::string> SubFolders(const FolderPath& folder);
 
+    // The folder path of a host path: on the drive whose root is its longest
+    // prefix, names as the directory list shows them. A name that cannot
+    // stand in a folder path ends it there. Empty when no drive holds it.
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
+
 private:
     std::string RootOf(Drive& drive);
     Drive* FindMutable(char letter);
-    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
 
     std::vector<Drive> drives_;
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
