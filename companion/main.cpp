@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         return 0;
     }
     try {
-        Drives& drives = Drives::Instance();
+        const Drives& drives = Drives::Instance();
         std::string result = option == "-u"   ? path_conversion::ToHostPath(drives, argv[2])
                              : option == "-w" ? path_conversion::ToFolderPath(drives, argv[2])
                                               : path_conversion::RecordedHostPath(drives);

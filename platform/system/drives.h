@@ -19,7 +19,15 @@ struct Drive
     std::string label;       // may be empty
     std::string root;        // host folder; empty for an optical drive
     std::string device;      // "major:minor" of an optical drive
-    std::string fsType;      // of root; of the disc at the last look for optical
+    std::string fsType;      // of root; empty for an optical drive
+};
+
+// Where a drive's files are at one look: its host folder (empty when there is
+// none: an optical drive with no disc) and that folder's file system.
+struct DriveRoot
+{
+    std::string folder;
+    std::string fsType;
 };
 
 // What drives are made from, so that tests can describe any machine.
@@ -58,7 +66,7 @@ public:
 
     // The host path of a folder; raises EInOutError when its drive has no
     // root (an optical drive with no disc, or a letter that is not a drive).
-    std::string HostPath(const FolderPath& folder);
+    std::string HostPath(const FolderPath& folder) const;
 
     // False for drives whose file system neither keeps nor tells case, where
     // folder names are shown in lower case.
@@ -67,16 +75,22 @@ public:
     // The folder's sub-folders, named as they are shown and entered (in lower
     // case on a drive that is not case-preserving). Raises EInOutError when
     // the folder cannot be read.
-    std::vector<std::string> SubFolders(const FolderPath& folder);
+    std::vector<std::string> SubFolders(const FolderPath& folder) const;
 
     // The folder path of a host path: on the drive whose root is its longest
     // prefix, names as the directory list shows them. A name that cannot
     // stand in a folder path ends it there. Empty when no drive holds it.
-    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath) const;
 
 private:
-    std::string RootOf(Drive& drive);
-    Drive* FindMutable(char letter);
+    // The drive's root as it is now: an optical drive's disc is looked up
+    // afresh, since it may have come or gone since the last look.
+    DriveRoot RootOf(const Drive& drive) const;
+    // The root of the drive of that letter; raises EInOutError when there is
+    // none.
+    DriveRoot ReadyRoot(char letter) const;
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath,
+                                           const std::vector<mount_table::Mount>& mounts) const;
 
     std::vector<Drive> drives_;
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;

@@ -26,7 +26,7 @@ std::optional<struct stat> FolderStatus(const std::string& hostPath)
 
 }  // namespace
 
-std::string ToHostPath(Drives& drives, std::string_view folderPath)
+std::string ToHostPath(const Drives& drives, std::string_view folderPath)
 {
     std::optional<FolderPath> folder = FolderPath::Parse(folderPath, drives.CurrentFolder(drives.CurrentDrive()));
     if (!folder)
@@ -44,7 +44,7 @@ std::string ToHostPath(Drives& drives, std::string_view folderPath)
     return hostPath;
 }
 
-std::string ToFolderPath(Drives& drives, const std::string& hostPath)
+std::string ToFolderPath(const Drives& drives, const std::string& hostPath)
 {
     // Named from its real path, as the dialog names the folder it starts in.
     std::unique_ptr<char, decltype(&free)> real(realpath(hostPath.c_str(), nullptr), &free);
@@ -66,7 +66,7 @@ std::string ToFolderPath(Drives& drives, const std::string& hostPath)
     return folder->ToString();
 }
 
-std::string RecordedHostPath(Drives& drives)
+std::string RecordedHostPath(const Drives& drives)
 {
     const std::string file = "98CD.ini";
     std::optional<std::string> recorded = GetPrivateProfileValue("Win98CD", "path", file);

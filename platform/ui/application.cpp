@@ -25,9 +25,9 @@ TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(
     InstallFormAccessibility();
 }
 
-void TApplication::LoadForm(TForm* form)
+void TApplication::LoadForm(TForm& form)
 {
-    ReadFormDescription(*form);
+    ReadFormDescription(form);
 }
 
 void TApplication::Run()

@@ -1,6 +1,5 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
 #include "drives.h"
 #include "pictures.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 QString DriveText(const Drive& drive)
 {
-    QString text = QString(QChar(drive.letter).toLower()) + ":";
+    QString text = QString(QChar(ShownDriveLetter(drive.letter))) + ":";
     if (!drive.label.empty())
         text += " [" + DisplayText(drive.label) + "]";
     return text;
@@ -31,14 +30,12 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QCo
         if (drive.letter == drive_)
             box_->setCurrentIndex(box_->count() - 1);
     }
-    connect(box_, &QComboBox::activated, this, [this](int index) {
-        Dispatch([this, index] { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    });
+    RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter == drive_)
         return;
     auto found = std::find(letters_.begin(), letters_.end(), letter);
