@@ -71,9 +71,15 @@ bench:
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
 
-# The Debian package, checked with lintian and desktop-file-validate.
+# The Debian package, checked with lintian and desktop-file-validate, and the
+# AppStream metadata as the package holds it with appstreamcli. The id stays
+# win98cd until the project has a domain of its own for a reverse-DNS id, so
+# that one finding is information, not a warning.
 package: build
-	@scripts/install-deps dpkg-dev lintian desktop-file-utils
+	@scripts/install-deps dpkg-dev lintian desktop-file-utils appstream
 	desktop-file-validate res/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
+	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \
+	  tar -xO ./usr/share/metainfo/win98cd.metainfo.xml >$(BUILD_DIR)/win98cd.metainfo.xml
+	appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info $(BUILD_DIR)/win98cd.metainfo.xml

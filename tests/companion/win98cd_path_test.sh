@@ -1,7 +1,8 @@
 #!/bin/bash
 # win98cd-path as a script uses it.
 #   win98cd_path_test.sh WIN98CD-PATH CASE [WIN98CD EXAMPLE]
-# CASE: options, refusals, no-qt, mount (a real mount; needs root).
+# CASE: options, refusals, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
+# needs root).
 set -u
 command=$1 case=$2
 fail() { echo "FAIL ($case): $*"; exit 1; }
@@ -76,6 +77,14 @@ no-qt)
   needed=$(readelf -d "$command" | grep NEEDED) || fail "readelf found no libraries"
   libraries=$(ldd "$command") || fail "ldd failed"
   if grep -i qt <<<"$needed$libraries"; then fail "links Qt"; fi
+  ;;
+docs)
+  # The example that the mount case runs is the one the documents show.
+  example=$3
+  shift 3
+  for document in "$@"; do
+    [[ $(cat "$document") == *"$(cat "$example")"* ]] || fail "$document does not show $example as it is"
+  done
   ;;
 mount)
   dialog=$3 example=$4
