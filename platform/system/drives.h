@@ -1,11 +1,13 @@
 // The drive letters of the host and each drive's current folder.
 #pragma once
 
+#include "device_monitor.h"
 #include "folder_path.h"
 #include "mount_table.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct Drive
     std::string root;        // host folder; empty for an optical drive
     std::string device;      // "major:minor" of an optical drive
     std::string fsType;      // of root; of the disc at the last look for optical
+    bool present = true;     // false once unmounted or unplugged, while it keeps its letter
 };
 
 // What drives are made from, so that tests can describe any machine.
@@ -30,6 +33,10 @@ struct HostTables
     std::map<std::string, std::string> labels;  // by device
     std::function<std::vector<mount_table::Mount>()> rereadMounts;  // for optical discs
     std::string currentDirectory;  // host path
+    // The tables as they are now, to follow the host while the program runs.
+    std::function<HostTables()> reread;
+    // News of optical drives and their discs; may give null.
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
 
     static HostTables FromHost();
 };
@@ -60,6 +67,15 @@ public:
     // root (an optical drive with no disc, or a letter that is not a drive).
     std::string HostPath(const FolderPath& folder);
 
+    // Takes in the host's drives as they are now. A file system mounted
+    // since, or an optical drive that has appeared, takes the lowest letter
+    // not in use; one that has gone loses its letter, except the drive shown,
+    // which stays (opening it fails as an empty drive does) until a later
+    // call shows another. Letters never move.
+    void Follow(char shown);
+    // What tells when optical drives and their discs change; null for none.
+    std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
+
     // False for drives whose file system neither keeps nor tells case, where
     // folder names are shown in lower case.
     bool CasePreserving(char letter) const;
@@ -70,12 +86,16 @@ public:
     std::vector<std::string> SubFolders(const FolderPath& folder);
 
 private:
+    void TakeIn(const HostTables& tables, char shown);
+    char LowestFreeLetter() const;
     std::string RootOf(Drive& drive);
     Drive* FindMutable(char letter);
     std::optional<FolderPath> FromHostPath(const std::string& hostPath);
 
     std::vector<Drive> drives_;
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
+    std::function<HostTables()> reread_;
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
     std::map<char, FolderPath> currentFolders_;
     char currentDrive_ = 'C';
 };

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "folder_path.h"
 
+class DriveWatch;
 class QAbstractItemModel;
 class QComboBox;
 class QListView;
@@ -54,8 +55,14 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    // Takes in the host's drives as they are now, keeping the one shown.
+    void FollowTheHost();
+    // Makes the rows those of the drives, each row staying where it is, and
+    // selects the drive shown.
+    void ShowDrives();
+
     QComboBox* box_;
-    std::vector<char> letters_;
+    std::vector<char> letters_;  // of the rows
     char drive_;
 };
 
