@@ -21,8 +21,16 @@ struct Drive
     std::string label;       // may be empty
     std::string root;        // host folder; empty for an optical drive
     std::string device;      // "major:minor" of an optical drive
-    std::string fsType;      // of root; of the disc at the last look for optical
+    std::string fsType;      // of root; empty for an optical drive
     bool present = true;     // false once unmounted or unplugged, while it keeps its letter
+};
+
+// Where a drive's files are at one look: its host folder (empty when there is
+// none: an optical drive with no disc) and that folder's file system.
+struct DriveRoot
+{
+    std::string folder;
+    std::string fsType;
 };
 
 // What drives are made from, so that tests can describe any machine.
@@ -65,7 +73,7 @@ public:
 
     // The host path of a folder; raises EInOutError when its drive has no
     // root (an optical drive with no disc, or a letter that is not a drive).
-    std::string HostPath(const FolderPath& folder);
+    std::string HostPath(const FolderPath& folder) const;
 
     // Takes in the host's drives as they are now. A file system mounted
     // since, or an optical drive that has appeared, takes the lowest letter
@@ -83,14 +91,19 @@ public:
     // The folder's sub-folders, named as they are shown and entered (in lower
     // case on a drive that is not case-preserving). Raises EInOutError when
     // the folder cannot be read.
-    std::vector<std::string> SubFolders(const FolderPath& folder);
+    std::vector<std::string> SubFolders(const FolderPath& folder) const;
 
 private:
     void TakeIn(const HostTables& tables, char shown);
     char LowestFreeLetter() const;
-    std::string RootOf(Drive& drive);
-    Drive* FindMutable(char letter);
-    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
+    // The drive's root as it is now: an optical drive's disc is looked up
+    // afresh, since it may have come or gone since the last look.
+    DriveRoot RootOf(const Drive& drive) const;
+    // The root of the drive of that letter; raises EInOutError when there is
+    // none.
+    DriveRoot ReadyRoot(char letter) const;
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath,
+                                           const std::vector<mount_table::Mount>& mounts) const;
 
     std::vector<Drive> drives_;
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;

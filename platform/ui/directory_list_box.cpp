@@ -1,6 +1,5 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
 #include "drives.h"
 #include "folder_rows_model.h"
 
@@ -46,7 +45,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter != folder_.drive)
         Open(Drives::Instance().CurrentFolder(letter));
 }

@@ -1,6 +1,5 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
 #include "drive_watch.h"
 #include "drives.h"
 #include "pictures.h"
@@ -12,7 +11,7 @@ namespace {
 
 QString DriveText(const Drive& drive)
 {
-    QString text = QString(QChar(drive.letter).toLower()) + ":";
+    QString text = QString(QChar(ShownDriveLetter(drive.letter))) + ":";
     if (!drive.label.empty())
         text += " [" + DisplayText(drive.label) + "]";
     return text;
@@ -36,7 +35,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QCo
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter == drive_)
         return;
     if (std::find(letters_.begin(), letters_.end(), letter) == letters_.end())

@@ -139,7 +139,6 @@ TEST(DrivesFollow, OpticalDrivesAndTheirDiscs)
         EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK") << "a disc is its drive, not a new one";
         EXPECT_EQ(drives.Find('D')->label, step.label);
     }
-    EXPECT_EQ(drives.Find('D')->fsType, "udf");
 
     host.opticalDevices.push_back({"sr1", "11:1"});
     drives.Follow('C');
