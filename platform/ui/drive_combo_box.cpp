@@ -26,11 +26,9 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QCo
     box_->setAccessibleDescription("The drive whose folders are listed");
     drive_ = Drives::Instance().CurrentDrive();
     ShowDrives();
-    connect(box_, &QComboBox::activated, this, [this](int index) {
-        Dispatch([this, index] { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    });
+    RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
     auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), this);
-    connect(watch, &DriveWatch::Changed, this, [this] { Dispatch([this] { FollowTheHost(); }); });
+    RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
