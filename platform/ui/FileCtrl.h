@@ -4,7 +4,6 @@
 #include "Controls.h"
 #include "folder_path.h"
 
-class DriveWatch;
 class QComboBox;
 class QListView;
 class QStringListModel;
