@@ -35,7 +35,8 @@ public:
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int height) { textHeight_ = height; }
 
-    // Scales for the screen, sets the tab order and the first focus.
+    // Scales for the screen, keeps the window on it, sets the tab order and
+    // the first focus.
     void Loaded() override;
 
 Q_SIGNALS:
@@ -45,6 +46,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Keeps the designed position when the whole window fits the screen's
+    // available area; otherwise moves it just enough to fit.
+    void KeepOnScreen();
+
     AnsiString caption_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
