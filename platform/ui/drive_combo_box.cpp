@@ -5,9 +5,31 @@
 #include "pictures.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
+
+// The wheel turns the control that has the focus, as on the platform: the
+// pointer passing over the closed box must not change drives.
+class DriveBox : public QComboBox
+{
+public:
+    explicit DriveBox(QWidget* parent) : QComboBox(parent)
+    {
+        // Qt's default for a combo box takes the focus from the wheel itself.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 QString DriveText(const Drive& drive)
 {
@@ -19,7 +41,7 @@ QString DriveText(const Drive& drive)
 
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QComboBox(this))
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new DriveBox(this))
 {
     Embed(box_);
     box_->setAccessibleName("Drive");
