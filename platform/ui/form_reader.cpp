@@ -169,7 +169,7 @@ private:
                     Fail("unknown value " + element + " for " + name);
                 bits |= bit;
             }
-            return QVariant(type, &bits);
+            return QVariant(bits);
         }
         if (type == QMetaType::fromType<bool>()) {
             if (auto* identifier = std::get_if<Identifier>(&value); identifier && (identifier->name == "True" || identifier->name == "False"))

@@ -67,6 +67,7 @@ TEST(FormReader, BrokenDescriptionNamesWhatIsWrong)
         {"unknown nested property", Description("  Font.Size = 5\n"), "unknown property Font.Size of TTestForm"},
         {"unknown constant", Description("  Font.Color = clPurple\n"), "unknown value clPurple for Font.Color"},
         {"wrong value type", Description("  Left = 'x'\n"), "line 3: invalid value for Left"},
+        {"read-only property", Description("  Font = 5\n"), "line 3: property Font cannot be set"},
         {"no such field", Description("", "Button3: TButton"), "TTestForm has no field Button3"},
         {"field of another class", Description("", "Button: TFileListBox"), "field Button is not of class TFileListBox"},
         {"no such handler", std::string(Description()).replace(Description().find("ButtonClick"), 11, "Button9Click"),
