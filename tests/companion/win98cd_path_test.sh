@@ -101,7 +101,8 @@ mount)
   [ "$status" -eq 0 ] && [ "$out" = /media/cdrom/WIN98 ] || fail "-u '$folder': $status '$out' '$err'"
 
   # The README's example, with the dialog's OK pressed in the CD folder.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: the second dialog must not meet a server resetting after the first.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   pids="$pids $!"
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
