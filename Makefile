@@ -66,6 +66,7 @@ bench:
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
+	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs
 
 clean:

@@ -37,7 +37,8 @@ public:
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int height) { textHeight_ = height; }
 
-    // Scales for the screen, sets the tab order and the first focus.
+    // Scales for the screen, keeps the window on it, sets the tab order and
+    // the first focus.
     void Loaded() override;
 
 Q_SIGNALS:
@@ -47,6 +48,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Keeps the designed position when the whole window fits the screen's
+    // available area; otherwise moves it just enough to fit.
+    void KeepOnScreen();
+
     // The application that created the form runs what its controls' signals start.
     friend class TApplication;
     friend class TControl;
