@@ -55,6 +55,7 @@ options)
   expect_refusal 2 "unknown option -x (see win98cd-path --help)" -x
   expect_refusal 2 "unknown option C:\\ (see win98cd-path --help)" 'C:\'
   expect_refusal 2 "-u needs a path (see win98cd-path --help)" -u
+  expect_refusal 2 "-w needs a path (see win98cd-path --help)" -w ''
   expect_refusal 2 "unexpected argument b (see win98cd-path --help)" -w a b
   expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
   ;;
