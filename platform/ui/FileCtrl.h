@@ -4,7 +4,6 @@
 #include "Controls.h"
 #include "folder_path.h"
 
-class QAbstractItemModel;
 class QComboBox;
 class QListView;
 class QStringListModel;
@@ -24,8 +23,8 @@ public:
     void ScaleBy(double ratio) override;
 
 protected:
-    // Takes the view and the model it shows as its own.
-    TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight);
+    // Makes the view; the derived list gives it the model of its rows.
+    TCustomListBox(QWidget* parent, int itemHeight);
 
     // The folder a Directory text names, relative to the one shown; raises
     // EInOutError for a text that names no folder.

@@ -10,6 +10,8 @@
 constexpr int kFrameBorder = 4;
 constexpr int kFrameCaption = 19;
 
+class TApplication;
+
 class TForm : public TControl
 {
     Q_OBJECT
@@ -50,6 +52,11 @@ private:
     // available area; otherwise moves it just enough to fit.
     void KeepOnScreen();
 
+    // The application that created the form runs what its controls' signals start.
+    friend class TApplication;
+    friend class TControl;
+    TApplication* application_ = nullptr;
+
     AnsiString caption_;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;
@@ -57,7 +64,6 @@ private:
 };
 
 class QApplication;
-
 class TApplication
 {
 public:
@@ -70,9 +76,11 @@ public:
     template <typename Form>
     void CreateForm(Form** reference)
     {
-        auto* form = new Form(nullptr);
-        forms_.emplace_back(form);
-        *reference = form;
+        auto created = std::make_unique<Form>(nullptr);
+        Form& form = *created;
+        form.application_ = this;
+        forms_.push_back(std::move(created));
+        *reference = &form;
         LoadForm(form);
     }
 
@@ -83,15 +91,15 @@ public:
     // The standard exception display: a modal error box under Title.
     void ShowException(const Exception* exception);
 
-    // Runs work that Qt started: exceptions are shown and the loop goes on;
-    // a Halt ends the loop and Run passes it on.
-    void Dispatch(const std::function<void()>& work);
-
     AnsiString Title;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
 private:
-    void LoadForm(TForm* form);
+    friend class TControl;
+    // Runs work that a control's signal started: exceptions are shown and
+    // the loop goes on; a Halt ends the loop and Run passes it on.
+    void Dispatch(const std::function<void()>& work);
+    void LoadForm(TForm& form);
 
     QApplication& qt_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -23,9 +23,9 @@ TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(
 {
 }
 
-void TApplication::LoadForm(TForm* form)
+void TApplication::LoadForm(TForm& form)
 {
-    ReadFormDescription(*form);
+    ReadFormDescription(form);
 }
 
 void TApplication::Run()

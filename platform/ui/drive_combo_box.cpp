@@ -52,9 +52,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new Dri
         if (drive.letter == drive_)
             box_->setCurrentIndex(box_->count() - 1);
     }
-    connect(box_, &QComboBox::activated, this, [this](int index) {
-        Dispatch([this, index] { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    });
+    RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
 }
 
 void TDriveComboBox::SetDrive(char letter)

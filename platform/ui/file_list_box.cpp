@@ -7,9 +7,9 @@
 #include <QStringListModel>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : TCustomListBox(parent, new QListView, new QStringListModel, 13),
-      model_(static_cast<QStringListModel*>(view_->model()))
+    : TCustomListBox(parent, 13), model_(new QStringListModel(this))
 {
+    view_->setModel(model_);
     view_->setAccessibleDescription("The files of the open folder whose names match");
     // Per-item scrolling wants a scroll bar for a single row that fits
     // when the rows are scaled; per-pixel does not.

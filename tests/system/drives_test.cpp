@@ -58,9 +58,10 @@ TEST(Drives, LettersFollowTheDocumentedOrder)
                                  {'F', DriveType::Removable, "STICK"},
                                  {'G', DriveType::Network, "share"}};
     for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(std::string(1, expected[i].letter));
         EXPECT_EQ(list[i].letter, expected[i].letter);
-        EXPECT_EQ(list[i].type, expected[i].type) << list[i].letter;
-        EXPECT_EQ(list[i].label, expected[i].label) << list[i].letter;
+        EXPECT_EQ(list[i].type, expected[i].type);
+        EXPECT_EQ(list[i].label, expected[i].label);
     }
     EXPECT_EQ(drives.HostPath({'F', {"a b"}}), "/media/user/STICK/a b");
 }
@@ -165,8 +166,12 @@ TEST(FolderPathParse, ResolvesLexically)
                           {"D:\\..\\..", "D:\\"},     {"C:\\a\\.\\b\\", "C:\\a\\b"},
                           {"sub", "D:\\WIN98\\sub"}, {"..", "D:\\"},
                           {"\\x", "D:\\x"},          {"e:/a/b", "E:\\a\\b"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(FolderPath::Parse(c.text, here)->ToString(), c.expected) << c.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<FolderPath> parsed = FolderPath::Parse(c.text, here);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->ToString(), c.expected);
+    }
     EXPECT_FALSE(FolderPath::Parse("1:\\", here));
 }
 
