@@ -6,6 +6,7 @@
 
 #include "file_search.h"
 
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ bool KeepsCase(const std::string& fsType)
 // disc is mounted (its last mount, when there are several).
 DriveRoot RootAmong(const Drive& drive, const std::vector<mount_table::Mount>& mounts)
 {
+    if (!drive.present)
+        return {};
     if (drive.device.empty())
         return {drive.root, drive.fsType};
     DriveRoot root;
@@ -81,52 +84,116 @@ HostTables HostTables::FromHost()
     tables.rereadMounts = [] { return mount_table::ParseMountInfo(mount_table::ReadMountInfo()); };
     std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
     tables.currentDirectory = cwd ? cwd.get() : "/";
+    tables.reread = FromHost;
+    tables.openDeviceMonitor = OpenUdevMonitor;
     return tables;
 }
 
-Drives::Drives(HostTables tables) : rereadMounts_(std::move(tables.rereadMounts))
+Drives::Drives(HostTables tables)
+    : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor))
+{
+    std::string rootDevice, rootFs;
+    for (const auto& mount : tables.mounts)
+        if (mount.mountPoint == "/")
+            rootDevice = mount.device, rootFs = mount.fsType;
+    auto rootLabel = tables.labels.find(rootDevice);
+    drives_.push_back({'C', DriveType::Fixed, rootLabel != tables.labels.end() ? rootLabel->second : "", "/",
+                       "", rootFs});
+    TakeIn(tables, 0);
+
+    if (std::optional<FolderPath> start = FromHostPath(tables.currentDirectory, tables.mounts)) {
+        currentDrive_ = start->drive;
+        currentFolders_[start->drive] = *start;
+    }
+}
+
+void Drives::Follow(char shown)
+{
+    if (reread_)
+        TakeIn(reread_(), NormalDriveLetter(shown));
+}
+
+std::shared_ptr<DeviceMonitor> Drives::OpenDeviceMonitor() const
+{
+    return openDeviceMonitor_ ? openDeviceMonitor_() : nullptr;
+}
+
+// Matches what the tables hold to the drives there are; C:, the root, is
+// always there. The drives that arrive go to free letters in the order of
+// the tables: optical drives first, then the other file systems.
+void Drives::TakeIn(const HostTables& tables, char shown)
 {
     auto labelOf = [&](const std::string& device, const std::string& fallback) {
         auto found = tables.labels.find(device);
         return found != tables.labels.end() ? found->second : fallback;
     };
-    auto add = [&](Drive drive) {
-        if (drives_.size() == 'Z' - 'C' + 1)
-            return;
-        drive.letter = static_cast<char>('C' + drives_.size());
-        drives_.push_back(std::move(drive));
+    std::vector<bool> matched(drives_.size(), false);
+    matched[0] = true;
+    auto match = [&](const std::function<bool(const Drive&)>& same) -> Drive* {
+        for (size_t i = 0; i < drives_.size(); ++i)
+            if (!matched[i] && same(drives_[i]))
+                return matched[i] = true, &drives_[i];
+        return nullptr;
+    };
+    std::vector<Drive> arrived;
+    auto takeIn = [&](Drive now, const std::function<bool(const Drive&)>& same) {
+        if (Drive* drive = match(same)) {
+            now.letter = drive->letter;
+            *drive = std::move(now);
+        } else {
+            arrived.push_back(std::move(now));
+        }
     };
 
-    std::string rootDevice, rootFs;
-    for (const auto& mount : tables.mounts)
-        if (mount.mountPoint == "/")
-            rootDevice = mount.device, rootFs = mount.fsType;
-    add({'C', DriveType::Fixed, labelOf(rootDevice, ""), "/", "", rootFs});
-
-    for (const auto& optical : tables.opticalDevices)
-        add({0, DriveType::Optical, "", "", optical.device, ""});
-
+    for (const auto& optical : tables.opticalDevices) {
+        // The label of the disc in it now, where udev has read one, else
+        // the name of the folder where it is mounted.
+        Drive now{0, DriveType::Optical, labelOf(optical.device, ""), "", optical.device, ""};
+        if (DriveRoot disc = RootAmong(now, tables.mounts); !disc.folder.empty())
+            now.label = labelOf(now.device, LastComponent(disc.folder));
+        takeIn(now, [&](const Drive& drive) { return drive.device == optical.device; });
+    }
     for (const auto& mount : tables.mounts) {
         if (!IsListedMountPoint(mount.mountPoint))
             continue;
         bool isOpticalDisc = false;
         for (const auto& optical : tables.opticalDevices)
             isOpticalDisc |= optical.device == mount.device;
-        if (!isOpticalDisc)
-            add({0, TypeOf(mount), labelOf(mount.device, LastComponent(mount.mountPoint)),
-                 mount.mountPoint, "", mount.fsType});
+        if (isOpticalDisc)
+            continue;
+        takeIn({0, TypeOf(mount), labelOf(mount.device, LastComponent(mount.mountPoint)), mount.mountPoint, "",
+                mount.fsType},
+               [&](const Drive& drive) { return drive.device.empty() && drive.root == mount.mountPoint; });
     }
 
-    // Labels of the discs in the optical drives right now.
-    for (Drive& drive : drives_)
-        if (!drive.device.empty())
-            if (DriveRoot disc = RootAmong(drive, tables.mounts); !disc.folder.empty())
-                drive.label = labelOf(drive.device, LastComponent(disc.folder));
-
-    if (std::optional<FolderPath> start = FromHostPath(tables.currentDirectory, tables.mounts)) {
-        currentDrive_ = start->drive;
-        currentFolders_[start->drive] = *start;
+    for (size_t i = drives_.size(); i-- > 0;) {
+        if (matched[i])
+            continue;
+        if (drives_[i].letter == shown) {
+            drives_[i].present = false;
+        } else {
+            // A letter given to another drive later starts that drive at its root.
+            currentFolders_.erase(drives_[i].letter);
+            drives_.erase(drives_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
+    for (Drive& drive : arrived) {
+        drive.letter = LowestFreeLetter();
+        if (!drive.letter)
+            break;
+        auto after = std::find_if(drives_.begin(), drives_.end(),
+                                  [&](const Drive& other) { return other.letter > drive.letter; });
+        drives_.insert(after, std::move(drive));
+    }
+}
+
+char Drives::LowestFreeLetter() const
+{
+    for (char letter = 'C'; letter <= 'Z'; ++letter)
+        if (!Find(letter))
+            return letter;
+    return 0;
 }
 
 namespace {
@@ -217,6 +284,12 @@ bool Drives::CasePreserving(char letter) const
 {
     const Drive* drive = Find(letter);
     return !drive || KeepsCase(RootOf(*drive).fsType);
+}
+
+std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath) const
+{
+    // One look at the mounts for every optical drive's disc.
+    return FromHostPath(hostPath, rereadMounts_ ? rereadMounts_() : std::vector<mount_table::Mount>{});
 }
 
 std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath,

@@ -53,8 +53,14 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    // Takes in the host's drives as they are now, keeping the one shown.
+    void FollowTheHost();
+    // Makes the rows those of the drives, each row staying where it is, and
+    // selects the drive shown.
+    void ShowDrives();
+
     QComboBox* box_;
-    std::vector<char> letters_;
+    std::vector<char> letters_;  // of the rows
     char drive_;
 };
 

@@ -1,10 +1,12 @@
 #include "FileCtrl.h"
 
+#include "drive_watch.h"
 #include "drives.h"
 #include "pictures.h"
 
 #include <QComboBox>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -44,15 +46,11 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new Dri
     Embed(box_);
     box_->setAccessibleName("Drive");
     box_->setAccessibleDescription("The drive whose folders are listed");
-    Drives& drives = Drives::Instance();
-    drive_ = drives.CurrentDrive();
-    for (const ::Drive& drive : drives.List()) {
-        box_->addItem(pictures::ForDrive(drive.type), DriveText(drive));
-        letters_.push_back(drive.letter);
-        if (drive.letter == drive_)
-            box_->setCurrentIndex(box_->count() - 1);
-    }
+    drive_ = Drives::Instance().CurrentDrive();
+    ShowDrives();
     RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
+    auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), this);
+    RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
@@ -60,12 +58,41 @@ void TDriveComboBox::SetDrive(char letter)
     letter = NormalDriveLetter(letter);
     if (letter == drive_)
         return;
-    auto found = std::find(letters_.begin(), letters_.end(), letter);
-    if (found == letters_.end())
+    if (std::find(letters_.begin(), letters_.end(), letter) == letters_.end())
         return;
     drive_ = letter;
-    box_->setCurrentIndex(static_cast<int>(found - letters_.begin()));
+    // A drive that has gone was kept only while it was shown.
+    FollowTheHost();
     Fire(OnChange);
+}
+
+void TDriveComboBox::FollowTheHost()
+{
+    Drives::Instance().Follow(drive_);
+    ShowDrives();
+}
+
+void TDriveComboBox::ShowDrives()
+{
+    const std::vector<::Drive>& drives = Drives::Instance().List();
+    for (size_t row = letters_.size(); row-- > 0;)
+        if (!Drives::Instance().Find(letters_[row])) {
+            box_->removeItem(static_cast<int>(row));
+            letters_.erase(letters_.begin() + static_cast<std::ptrdiff_t>(row));
+        }
+    // Both are in letter order, and every row left is a drive.
+    for (size_t row = 0; row < drives.size(); ++row) {
+        const ::Drive& drive = drives[row];
+        if (row == letters_.size() || letters_[row] != drive.letter) {
+            box_->insertItem(static_cast<int>(row), pictures::ForDrive(drive.type), DriveText(drive));
+            letters_.insert(letters_.begin() + static_cast<std::ptrdiff_t>(row), drive.letter);
+        } else {
+            box_->setItemIcon(static_cast<int>(row), pictures::ForDrive(drive.type));
+            box_->setItemText(static_cast<int>(row), DriveText(drive));
+        }
+        if (drive.letter == drive_)
+            box_->setCurrentIndex(static_cast<int>(row));
+    }
 }
 
 TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)

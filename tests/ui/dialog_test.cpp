@@ -3,6 +3,7 @@
 #include "drives.h"
 #include "process_exit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -108,6 +109,10 @@ TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
     EXPECT_EQ(form.FileListBox1->focusProxy()->accessibleName(), "Files matching precopy2.cab: 1");
     EXPECT_EQ(form.DirectoryListBox1->focusProxy()->accessibleName(), "Folders");
     EXPECT_EQ(form.DriveComboBox1->focusProxy()->accessibleName(), "Drive");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Please insert Win98 CD");
 
     EXPECT_THROW(form.Button1->Click(), ProcessExit);
     EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
