@@ -4,6 +4,8 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <concepts>
+
 // A position or size as a widget can hold it: Qt's geometry arithmetic
 // overflows near the ends of the int range.
 int WidgetCoordinate(long long value);
@@ -18,21 +20,24 @@ class TControl : public QWidget
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_CLASSINFO("TabOrder range", "-1..32767")
     Q_PROPERTY(TFont* Font READ Font)
 
 public:
     explicit TControl(QWidget* parent);
 
+    // The setters of properties are what the form reader writes through Qt:
+    // none of them throws, here or in a derived class.
     virtual int Left() const { return x(); }
-    virtual void SetLeft(int left);
+    virtual void SetLeft(int left) noexcept;
     virtual int Top() const { return y(); }
-    virtual void SetTop(int top);
+    virtual void SetTop(int top) noexcept;
     virtual int Width() const { return width(); }
-    virtual void SetWidth(int width);
+    virtual void SetWidth(int width) noexcept;
     virtual int Height() const { return height(); }
-    virtual void SetHeight(int height);
+    virtual void SetHeight(int height) noexcept;
     int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+    void SetTabOrder(int tabOrder) noexcept { tabOrder_ = tabOrder; }
     TFont* Font() const { return font_; }
 
     // The event of that name ("OnClick"), or null when there is none.
@@ -48,15 +53,27 @@ public:
 protected:
     // Makes the Qt widget that does the work fill the control and take its focus.
     void Embed(QWidget* inner);
-    // Runs work that Qt started (a click, a key), showing any exception
-    // through the application instead of letting it into Qt.
-    void Dispatch(const std::function<void()>& work);
+    // The one way from a Qt signal to component code: when the sender
+    // signals, work runs with the signal's arguments through the application
+    // that created the control's form, which shows what it throws, so no
+    // exception ever reaches Qt.
+    template <typename Sender, typename Signal, typename Work>
+    void RunOnSignal(Sender* sender, Signal signal, Work work)
+    {
+        // Constrained, so that Qt passes only the arguments the work takes.
+        connect(sender, signal, this,
+                [this, work = std::move(work)]<typename... Arguments>(const Arguments&... arguments)
+                    requires std::invocable<const Work&, const Arguments&...>
+                { Dispatch([&] { work(arguments...); }); });
+    }
     // Calls an event's handler if one is bound.
     void Fire(const TNotifyEvent& event);
     // Font changes reach every child that has no font of its own.
     void UseOwnFont();
 
 private:
+    void Dispatch(const std::function<void()>& work);
+
     TFont* font_;
     int tabOrder_ = -1;
 };

@@ -12,13 +12,13 @@ TForm::TForm(TComponent* Owner) : TControl(Owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TForm::SetLeft(int left)
+void TForm::SetLeft(int left) noexcept
 {
     left_ = WidgetCoordinate(left);
     move(left_, top_);
 }
 
-void TForm::SetTop(int top)
+void TForm::SetTop(int top) noexcept
 {
     top_ = WidgetCoordinate(top);
     move(left_, top_);
@@ -32,17 +32,17 @@ int ClientExtent(int outer, int frame)
 }
 }  // namespace
 
-void TForm::SetWidth(int width)
+void TForm::SetWidth(int width) noexcept
 {
     resize(ClientExtent(width, 2 * kFrameBorder), height());
 }
 
-void TForm::SetHeight(int height)
+void TForm::SetHeight(int height) noexcept
 {
     resize(width(), ClientExtent(height, 2 * kFrameBorder + kFrameCaption));
 }
 
-void TForm::SetCaption(const AnsiString& caption)
+void TForm::SetCaption(const AnsiString& caption) noexcept
 {
     caption_ = caption;
     setWindowTitle(DisplayText(caption));
@@ -70,12 +70,29 @@ void TForm::Loaded()
         pixelsPerInch_ = screenPpi;
     }
 
+    KeepOnScreen();
+
     std::stable_sort(controls.begin(), controls.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (size_t i = 1; i < controls.size(); ++i)
         setTabOrder(controls[i - 1], controls[i]);
     if (!controls.empty())
         controls.front()->setFocus();
+}
+
+void TForm::KeepOnScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt({left_, top_});
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window larger than the area keeps its top-left corner, and so its
+    // caption, on the screen.
+    const QRect area = screen->availableGeometry();
+    left_ = std::max(area.left(), std::min(left_, area.x() + area.width() - Width()));
+    top_ = std::max(area.top(), std::min(top_, area.y() + area.height() - Height()));
+    move(left_, top_);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

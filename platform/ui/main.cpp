@@ -1,6 +1,7 @@
 // The start-up code: makes the Qt application and the application object,
 // then enters the program at WinMain.
 #include "Forms.h"
+#include "display_check.h"
 #include "entry.h"
 #include "process_exit.h"
 
@@ -8,9 +9,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <csignal>
-
-// The program's icon, in XPM form, linked in from its resources.
-extern const char* const* const MAINICON;
 
 namespace {
 constexpr int kShowDefault = 10;
@@ -20,6 +18,8 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (ReportedNoDisplay(argc, argv))
+        return 1;
     QApplication qt(argc, argv);
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
