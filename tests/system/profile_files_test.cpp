@@ -71,6 +71,16 @@ TEST(ProfileFiles, OnlyItsOwnFilesAreTouched)
     WriteFile(config + ".98CD.ini.lock", "1 1 .98CD.ini.backup\n");
     ASSERT_TRUE(Writes("D:\\OTHER"));
 
+    // What a writer killed between naming its new file and renaming it
+    // leaves: that very inode, noted in the lock, goes with the next write.
+    const std::string leftover = config + ".98CD.ini.new-0123456789ab";
+    WriteFile(leftover, "[Win98CD]\npath=D:\\HALF\n");
+    const struct stat left = StatOf(leftover);
+    WriteFile(config + ".98CD.ini.lock", std::to_string(left.st_dev) + " " + std::to_string(left.st_ino) +
+                                             " .98CD.ini.new-0123456789ab\n");
+    ASSERT_TRUE(Writes("D:\\OTHER"));
+    EXPECT_NE(access(leftover.c_str(), F_OK), 0) << "the noted leftover stays";
+
     for (const std::string& name : others)
         EXPECT_EQ(ReadFile(config + name), name) << name;
     EXPECT_TRUE(S_ISLNK(StatOf(config + ".98CD.ini.link00").st_mode));
