@@ -35,9 +35,21 @@ def medians(path):
     return out, data["context"]
 
 
+def peak_memory(path):
+    """name -> {size: counters} of the peak-memory runs, from the same JSON."""
+    with open(path) as f:
+        data = json.load(f)
+    out = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name", "median") == "median" and "peak_rss_kib" in b:
+            name, size = b["run_name"].split("/")[:2]
+            out.setdefault(name, {})[int(size)] = b
+    return out
+
+
 def size_text(size, unit):
     if unit == "bytes":
-        for factor, suffix in ((1 << 20, "MB"), (1 << 10, "KB")):
+        for factor, suffix in ((1 << 30, "GB"), (1 << 20, "MB"), (1 << 10, "KB")):
             if size >= factor:
                 return f"{size // factor} {suffix}"
     return f"{size:,} {unit}"
@@ -86,6 +98,15 @@ def main():
         for size, ms in sorted(results[name].items()):
             base = results[name + "Floor"][size]
             lines.append(f"| {title} | {size_text(size, unit)} | {ms:.3f} ms | {base:.3f} ms | {ms / base:.2f} x |")
+
+    peaks = peak_memory(bench_json)
+    if "BM_RecordPeakMemory" in peaks:
+        lines += ["", "| peak memory (RSS) | recording alone | added by recording | idle dialog |",
+                  "|---|---:|---:|---:|"]
+        for size, run in sorted(peaks["BM_RecordPeakMemory"].items()):
+            idle = peaks["BM_RecordPeakMemoryFloor"][size]["peak_rss_kib"]
+            lines.append(f"| recording the key into {size_text(size, 'bytes')} | {run['peak_rss_kib'] / 1024:.1f} MiB "
+                         f"| {run['added_rss_kib'] / 1024:.1f} MiB | {idle / 1024:.1f} MiB |")
 
     launch, rss, record = compare["launch_seconds"], compare["peak_rss_kib"], compare["record_24mb_seconds"]
     lines += ["", f"## Side by side ({compare['rounds']} alternating rounds)", "",
