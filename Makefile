@@ -64,7 +64,7 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	    -artifact_prefix=$(abspath $(FUZZ_DIR))/$$target- \
 	    $(abspath $(FUZZ_DIR))/corpus/$$target $(CURDIR)/tests/fuzz/corpus/$$target \
 	    2>$(FUZZ_DIR)/$$target.log || { tail -40 $(FUZZ_DIR)/$$target.log; exit 1; }; \
-	  tail -1 $(FUZZ_DIR)/$$target.log; \
+	  grep -m 1 "^Done" $(FUZZ_DIR)/$$target.log; \
 	done
 
 # Benchmarks and the side-by-side comparison; rewrites docs/performance.md.
