@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 
 # Packages that only one command needs, beside those of scripts/install-deps.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev zenity python3-tk crudini gnuplot-nox
+BENCH_PACKAGES := libbenchmark-dev zenity python3-tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
 .PHONY: all deps configure build run test clean package sanitize fuzz bench
