@@ -1,6 +1,7 @@
 // The start-up code: makes the Qt application and the application object,
 // then enters the program at WinMain.
 #include "Forms.h"
+#include "desktop_start.h"
 #include "entry.h"
 #include "process_exit.h"
 
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
+    DesktopStart desktop;
     QApplication qt(argc, argv);
+    desktop.Started(qt);
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;
