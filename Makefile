@@ -59,7 +59,7 @@ fuzz:
 BENCH_DIR ?= build-bench
 BENCH_DATA ?= /tmp/win98cd-bench
 bench:
-	@scripts/install-deps libbenchmark-dev zenity python3-tk crudini gnuplot-nox
+	@scripts/install-deps libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWIN98CD_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
