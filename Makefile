@@ -66,14 +66,21 @@ bench:
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
-	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs
+	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
+	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs $(BENCH_DIR)/idle.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
 
-# The Debian package, checked with lintian and desktop-file-validate.
+# The Debian package, checked with lintian and desktop-file-validate, and the
+# AppStream metadata as the package holds it with appstreamcli. The id stays
+# win98cd until the project has a domain of its own for a reverse-DNS id, so
+# that one finding is information, not a warning.
 package: build
-	@scripts/install-deps dpkg-dev lintian desktop-file-utils
+	@scripts/install-deps dpkg-dev lintian desktop-file-utils appstream
 	desktop-file-validate res/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
+	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \
+	  tar -xO ./usr/share/metainfo/win98cd.metainfo.xml >$(BUILD_DIR)/win98cd.metainfo.xml
+	appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info $(BUILD_DIR)/win98cd.metainfo.xml

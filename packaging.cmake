@@ -1,8 +1,9 @@
 # Installing, and the Debian package made from what is installed.
 include(GNUInstallDirs)
 
-install(TARGETS win98cd RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS win98cd win98cd-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES res/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 32 128)
   install(FILES res/icons/win98cd-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME win98cd.png)
@@ -11,13 +12,14 @@ endforeach()
 # Manual pages and the changelog are installed compressed, as Debian wants.
 set(docs_dir ${PROJECT_BINARY_DIR}/docs)
 file(MAKE_DIRECTORY ${docs_dir})
-foreach(doc win98cd.1 changelog)
+foreach(doc win98cd.1 win98cd-path.1 changelog)
   add_custom_command(OUTPUT ${docs_dir}/${doc}.gz
                      COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/res/${doc} > ${docs_dir}/${doc}.gz
                      DEPENDS ${PROJECT_SOURCE_DIR}/res/${doc} VERBATIM)
 endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${docs_dir}/win98cd.1.gz ${docs_dir}/changelog.gz)
-install(FILES ${docs_dir}/win98cd.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(compressed_docs ALL
+                  DEPENDS ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz ${docs_dir}/changelog.gz)
+install(FILES ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${docs_dir}/changelog.gz res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/win98cd)
 
 set(CPACK_GENERATOR DEB)
@@ -28,7 +30,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dialog that records where the Windows 98 
 set(CPACK_PACKAGE_DESCRIPTION
     "Asks the user to insert the Windows 98 CD and to open the folder on it\n"
     "that holds precopy2.cab, then records that folder as key path of\n"
-    "section Win98CD in ~/.config/98CD.ini for the script that started it.")
+    "section Win98CD in ~/.config/98CD.ini for the script that started it.\n"
+    "The command win98cd-path turns that record into a host path.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

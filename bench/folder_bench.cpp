@@ -42,8 +42,10 @@ void BM_FileListRead(benchmark::State& state)
     TFileListBox list(nullptr);
     list.SetMask("precopy2.cab");
     list.Loaded();
+    // The rows shown, not Items->Count(), which would read a lone match again.
+    const QAbstractItemModel* rows = list.findChild<QListView*>()->model();
     OpenAlternately(state, list, folder, [&] {
-        if (list.Items->Count() != 1)
+        if (rows->rowCount() != 1)
             state.SkipWithError("the match was not found");
     });
 }

@@ -3,11 +3,12 @@
 benchmark and comparison results, followed by the notes in
 bench/performance-notes.md.
 
-  report.py BENCHMARKS.json COMPARE.json DOCS_DIR
+  report.py BENCHMARKS.json COMPARE.json DOCS_DIR [MEASURES.json...]
 
 Every benchmark in the results is shown: one with a partner named ...Floor
 beside its floor, the others on their own, each with its counters. Every
-measure of the comparison is shown too, by session where it has them.
+measure of the comparison, and of each further file of measures, is shown
+too, by session where it has them.
 """
 import json
 import os
@@ -193,6 +194,9 @@ def main():
     times, counters, context = medians(bench_json)
     with open(compare_json) as f:
         compare = json.load(f)
+    for path in sys.argv[4:]:
+        with open(path) as f:
+            compare.update(json.load(f))
     plot(times, compare, docs)
 
     cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "unknown")

@@ -1,11 +1,13 @@
 // The drive letters of the host and each drive's current folder.
 #pragma once
 
+#include "device_monitor.h"
 #include "folder_path.h"
 #include "mount_table.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +21,16 @@ struct Drive
     std::string label;       // may be empty
     std::string root;        // host folder; empty for an optical drive
     std::string device;      // "major:minor" of an optical drive
-    std::string fsType;      // of root; of the disc at the last look for optical
+    std::string fsType;      // of root; empty for an optical drive
+    bool present = true;     // false once unmounted or unplugged, while it keeps its letter
+};
+
+// Where a drive's files are at one look: its host folder (empty when there is
+// none: an optical drive with no disc) and that folder's file system.
+struct DriveRoot
+{
+    std::string folder;
+    std::string fsType;
 };
 
 // What drives are made from, so that tests can describe any machine.
@@ -30,6 +41,10 @@ struct HostTables
     std::map<std::string, std::string> labels;  // by device
     std::function<std::vector<mount_table::Mount>()> rereadMounts;  // for optical discs
     std::string currentDirectory;  // host path
+    // The tables as they are now, to follow the host while the program runs.
+    std::function<HostTables()> reread;
+    // News of optical drives and their discs; may give null.
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
 
     static HostTables FromHost();
 };
@@ -58,7 +73,16 @@ public:
 
     // The host path of a folder; raises EInOutError when its drive has no
     // root (an optical drive with no disc, or a letter that is not a drive).
-    std::string HostPath(const FolderPath& folder);
+    std::string HostPath(const FolderPath& folder) const;
+
+    // Takes in the host's drives as they are now. A file system mounted
+    // since, or an optical drive that has appeared, takes the lowest letter
+    // not in use; one that has gone loses its letter, except the drive shown,
+    // which stays (opening it fails as an empty drive does) until a later
+    // call shows another. Letters never move.
+    void Follow(char shown);
+    // What tells when optical drives and their discs change; null for none.
+    std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
 
     // False for drives whose file system neither keeps nor tells case, where
     // folder names are shown in lower case.
@@ -67,15 +91,29 @@ public:
     // The folder's sub-folders, named as they are shown and entered (in lower
     // case on a drive that is not case-preserving). Raises EInOutError when
     // the folder cannot be read.
-    std::vector<std::string> SubFolders(const FolderPath& folder);
+    std::vector<std::string> SubFolders(const FolderPath& folder) const;
+
+    // The folder path of a host path: on the drive whose root is its longest
+    // prefix, names as the directory list shows them. A name that cannot
+    // stand in a folder path ends it there. Empty when no drive holds it.
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath) const;
 
 private:
-    std::string RootOf(Drive& drive);
-    Drive* FindMutable(char letter);
-    std::optional<FolderPath> FromHostPath(const std::string& hostPath);
+    void TakeIn(const HostTables& tables, char shown);
+    char LowestFreeLetter() const;
+    // The drive's root as it is now: an optical drive's disc is looked up
+    // afresh, since it may have come or gone since the last look.
+    DriveRoot RootOf(const Drive& drive) const;
+    // The root of the drive of that letter; raises EInOutError when there is
+    // none.
+    DriveRoot ReadyRoot(char letter) const;
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath,
+                                           const std::vector<mount_table::Mount>& mounts) const;
 
     std::vector<Drive> drives_;
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
+    std::function<HostTables()> reread_;
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
     std::map<char, FolderPath> currentFolders_;
     char currentDrive_ = 'C';
 };

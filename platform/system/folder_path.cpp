@@ -1,7 +1,5 @@
 #include "folder_path.h"
 
-#include "ascii_case.h"
-
 std::string FolderPath::ToString() const
 {
     std::string text{drive, ':'};
@@ -23,7 +21,7 @@ std::optional<FolderPath> FolderPath::Parse(std::string_view text, const FolderP
 {
     FolderPath path = relativeTo;
     if (text.size() >= 2 && text[1] == ':') {
-        char letter = ascii_case::Upper(text[0]);
+        char letter = NormalDriveLetter(text[0]);
         if (letter < 'A' || letter > 'Z')
             return std::nullopt;
         path = FolderPath{letter, {}};

@@ -1,10 +1,25 @@
 // A folder as the program names it: drive letter, colon, backslashed names.
 #pragma once
 
+#include "ascii_case.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A drive letter as folder paths and the drives keep it: upper case,
+// whichever case it was given in.
+constexpr char NormalDriveLetter(char letter)
+{
+    return ascii_case::Upper(letter);
+}
+
+// A drive letter as the drive box and the folder list's root row show it.
+constexpr char ShownDriveLetter(char letter)
+{
+    return ascii_case::Lower(letter);
+}
 
 struct FolderPath
 {

@@ -55,6 +55,11 @@ std::string DeviceNumber(dev_t device)
 
 }  // namespace
 
+bool IsOpticalDrive(std::string_view name)
+{
+    return name.starts_with("sr");
+}
+
 std::vector<Mount> ParseMountInfo(std::string_view text)
 {
     std::vector<Mount> mounts;
@@ -91,7 +96,7 @@ std::vector<OpticalDevice> ReadOpticalDevices(const std::string& sysBlock)
     if (DIR* dir = opendir(sysBlock.c_str())) {
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
-            if (!name.starts_with("sr"))
+            if (!IsOpticalDrive(name))
                 continue;
             std::string device = ReadSmallFile(sysBlock + "/" + name + "/dev");
             while (!device.empty() && std::isspace(static_cast<unsigned char>(device.back())))

@@ -21,6 +21,9 @@ struct OpticalDevice
     std::string device;  // "major:minor"
 };
 
+// Whether a block device of that name ("sr0") is an optical drive.
+bool IsOpticalDrive(std::string_view name);
+
 // Parses /proc/self/mountinfo text; malformed lines are skipped.
 std::vector<Mount> ParseMountInfo(std::string_view text);
 

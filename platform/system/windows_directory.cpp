@@ -35,14 +35,16 @@ std::optional<std::string> Ensure()
     return directory;
 }
 
+std::string FullName(const std::string& fileName)
+{
+    return fileName.find('/') == std::string::npos ? Locate() + "/" + fileName : fileName;
+}
+
 std::optional<std::string> Resolve(const std::string& fileName)
 {
-    if (fileName.find('/') != std::string::npos)
-        return fileName;
-    std::optional<std::string> directory = Ensure();
-    if (!directory)
+    if (fileName.find('/') == std::string::npos && !Ensure())
         return std::nullopt;
-    return *directory + "/" + fileName;
+    return FullName(fileName);
 }
 
 }  // namespace windows_directory

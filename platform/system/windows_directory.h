@@ -16,8 +16,10 @@ std::string Locate();
 std::optional<std::string> Ensure();
 
 // The full name of a profile file: a name without a folder is put in the
-// Windows directory, which is created when missing; any other name is used
-// as given.
+// Windows directory; any other name is used as given. Creates nothing.
+std::string FullName(const std::string& fileName);
+
+// FullName(), with the Windows directory created when the name needs it.
 std::optional<std::string> Resolve(const std::string& fileName);
 
 }  // namespace windows_directory

@@ -64,7 +64,20 @@ void TControl::Embed(QWidget* inner)
 
 void TControl::Dispatch(const std::function<void()>& work)
 {
-    Application->Dispatch(work);
+    auto* form = qobject_cast<TForm*>(window());
+    if (TApplication* application = form ? form->application_ : nullptr) {
+        application->Dispatch(work);
+        return;
+    }
+    // No application to show a failure or end a loop: what the work throws
+    // ends the process with its message rather than unwinding into Qt.
+    try {
+        work();
+    } catch (const std::exception& exception) {
+        qFatal("%s", exception.what());
+    } catch (...) {
+        qFatal("component code failed outside an application");
+    }
 }
 
 void TControl::Fire(const TNotifyEvent& event)

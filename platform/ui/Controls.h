@@ -4,6 +4,8 @@
 #include "Classes.h"
 #include "Graphics.h"
 
+#include <concepts>
+
 // A position or size as a widget can hold it: Qt's geometry arithmetic
 // overflows near the ends of the int range.
 int WidgetCoordinate(long long value);
@@ -48,15 +50,27 @@ public:
 protected:
     // Makes the Qt widget that does the work fill the control and take its focus.
     void Embed(QWidget* inner);
-    // Runs work that Qt started (a click, a key), showing any exception
-    // through the application instead of letting it into Qt.
-    void Dispatch(const std::function<void()>& work);
+    // The one way from a Qt signal to component code: when the sender
+    // signals, work runs with the signal's arguments through the application
+    // that created the control's form, which shows what it throws, so no
+    // exception ever reaches Qt.
+    template <typename Sender, typename Signal, typename Work>
+    void RunOnSignal(Sender* sender, Signal signal, Work work)
+    {
+        // Constrained, so that Qt passes only the arguments the work takes.
+        connect(sender, signal, this,
+                [this, work = std::move(work)]<typename... Arguments>(const Arguments&... arguments)
+                    requires std::invocable<const Work&, const Arguments&...>
+                { Dispatch([&] { work(arguments...); }); });
+    }
     // Calls an event's handler if one is bound.
     void Fire(const TNotifyEvent& event);
     // Font changes reach every child that has no font of its own.
     void UseOwnFont();
 
 private:
+    void Dispatch(const std::function<void()>& work);
+
     TFont* font_;
     int tabOrder_ = -1;
 };

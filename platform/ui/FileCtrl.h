@@ -4,7 +4,6 @@
 #include "Controls.h"
 #include "folder_path.h"
 
-class QAbstractItemModel;
 class QComboBox;
 class QListView;
 class QStringListModel;
@@ -24,8 +23,8 @@ public:
     void ScaleBy(double ratio) override;
 
 protected:
-    // Takes the view and the model it shows as its own.
-    TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight);
+    // Makes the view; the derived list gives it the model of its rows.
+    TCustomListBox(QWidget* parent, int itemHeight);
 
     // The folder a Directory text names, relative to the one shown; raises
     // EInOutError for a text that names no folder.
@@ -54,8 +53,14 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    // Takes in the host's drives as they are now, keeping the one shown.
+    void FollowTheHost();
+    // Makes the rows those of the drives, each row staying where it is, and
+    // selects the drive shown.
+    void ShowDrives();
+
     QComboBox* box_;
-    std::vector<char> letters_;
+    std::vector<char> letters_;  // of the rows
     char drive_;
 };
 
@@ -113,7 +118,22 @@ public:
     void Loaded() override;
 
 private:
-    TStrings items_;
+    // Counting the files shown checks a lone match against the folder, so
+    // that a caller about to act on it never acts on a file that has gone.
+    class Files : public TStrings
+    {
+    public:
+        explicit Files(TFileListBox& list) : list_(list) {}
+        // While one file is shown, reads the folder again first and shows
+        // what it read; raises EInOutError, changing nothing, when the
+        // folder cannot be read. Otherwise the count of what is shown.
+        int Count() const override;
+
+    private:
+        TFileListBox& list_;
+    };
+
+    Files items_{*this};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
@@ -121,6 +141,7 @@ public:
 
 private:
     void Read(const FolderPath& folder, const AnsiString& mask);
+    void ShowFiles(std::vector<AnsiString> files);
     // Says what the indicator shows: whether a file matches the mask.
     void NameForScreenReaders();
 

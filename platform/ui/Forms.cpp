@@ -70,12 +70,29 @@ void TForm::Loaded()
         pixelsPerInch_ = screenPpi;
     }
 
+    KeepOnScreen();
+
     std::stable_sort(controls.begin(), controls.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
     for (size_t i = 1; i < controls.size(); ++i)
         setTabOrder(controls[i - 1], controls[i]);
     if (!controls.empty())
         controls.front()->setFocus();
+}
+
+void TForm::KeepOnScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt({left_, top_});
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A window larger than the area keeps its top-left corner, and so its
+    // caption, on the screen.
+    const QRect area = screen->availableGeometry();
+    left_ = std::max(area.left(), std::min(left_, area.x() + area.width() - Width()));
+    top_ = std::max(area.top(), std::min(top_, area.y() + area.height() - Height()));
+    move(left_, top_);
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -8,7 +8,7 @@ TButton::TButton(QWidget* parent) : TControl(parent), button_(new QPushButton(th
     // Enter presses the button that has the focus, and only that one: no
     // button is the window's default.
     button_->setAutoDefault(true);
-    connect(button_, &QPushButton::clicked, this, [this] { Dispatch([this] { Click(); }); });
+    RunOnSignal(button_, &QPushButton::clicked, [this] { Click(); });
 }
 
 void TButton::SetCaption(const AnsiString& caption)

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "ascii_case.h"
+#include "form_accessible.h"
 #include "form_reader.h"
 #include "process_exit.h"
 
@@ -21,11 +22,12 @@ AnsiString DefaultTitle(const AnsiString& exeName)
 
 TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName)), qt_(qt)
 {
+    InstallFormAccessibility();
 }
 
-void TApplication::LoadForm(TForm* form)
+void TApplication::LoadForm(TForm& form)
 {
-    ReadFormDescription(*form);
+    ReadFormDescription(form);
 }
 
 void TApplication::Run()

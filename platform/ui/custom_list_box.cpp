@@ -6,16 +6,13 @@
 
 #include <QListView>
 
-TCustomListBox::TCustomListBox(QWidget* parent, QListView* view, QAbstractItemModel* model, int itemHeight)
+TCustomListBox::TCustomListBox(QWidget* parent, int itemHeight)
     : TControl(parent),
-      view_(view),
+      view_(new QListView(this)),
       folder_(Drives::Instance().CurrentFolder(Drives::Instance().CurrentDrive())),
       delegate_(new RowDelegate(itemHeight, this))
 {
-    view_->setParent(this);
-    model->setParent(this);
     Embed(view_);
-    view_->setModel(model);
     view_->setItemDelegate(delegate_);
     view_->setUniformItemSizes(true);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);

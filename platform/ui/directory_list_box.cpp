@@ -1,52 +1,28 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
 #include "drives.h"
 #include "folder_rows_model.h"
+#include "key_press_signal.h"
 
-#include <QKeyEvent>
 #include <QListView>
 
-namespace {
-
-// A folder view that opens the current row on Enter, as a double-click does.
-class FolderView : public QListView
-{
-public:
-    FolderView(QWidget* parent, std::function<void()> open) : QListView(parent), open_(std::move(open)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            open_();
-            event->accept();
-            return;
-        }
-        QListView::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> open_;
-};
-
-}  // namespace
-
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : TCustomListBox(parent, new FolderView(nullptr, [this] { Dispatch([this] { OpenItem(ItemIndex()); }); }),
-                     new FolderRowsModel(nullptr), 16),
-      model_(static_cast<FolderRowsModel*>(view_->model()))
+    : TCustomListBox(parent, 16), model_(new FolderRowsModel(this))
 {
+    view_->setModel(model_);
     view_->setAccessibleName("Folders");
     view_->setAccessibleDescription("The open folder, the folders above it and its sub-folders; "
                                     "Enter or a double-click opens one");
-    connect(view_, &QListView::doubleClicked, this,
-            [this](const QModelIndex& index) { Dispatch([this, index] { OpenItem(index.row()); }); });
+    RunOnSignal(view_, &QListView::doubleClicked, [this](const QModelIndex& index) { OpenItem(index.row()); });
+    // Enter opens the current row and goes no further, so it presses no
+    // button; the view's own Enter would pass the key on.
+    RunOnSignal(new KeyPressSignal(view_, {Qt::Key_Return, Qt::Key_Enter}), &KeyPressSignal::Pressed,
+                [this] { OpenItem(ItemIndex()); });
 }
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter != folder_.drive)
         Open(Drives::Instance().CurrentFolder(letter));
 }

@@ -1,16 +1,39 @@
 #include "FileCtrl.h"
 
-#include "ascii_case.h"
+#include "drive_watch.h"
 #include "drives.h"
 #include "pictures.h"
 
 #include <QComboBox>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
+// The wheel turns the control that has the focus, as on the platform: the
+// pointer passing over the closed box must not change drives.
+class DriveBox : public QComboBox
+{
+public:
+    explicit DriveBox(QWidget* parent) : QComboBox(parent)
+    {
+        // Qt's default for a combo box takes the focus from the wheel itself.
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
+
 QString DriveText(const Drive& drive)
 {
-    QString text = QString(QChar(drive.letter).toLower()) + ":";
+    QString text = QString(QChar(ShownDriveLetter(drive.letter))) + ":";
     if (!drive.label.empty())
         text += " [" + DisplayText(drive.label) + "]";
     return text;
@@ -18,35 +41,58 @@ QString DriveText(const Drive& drive)
 
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new QComboBox(this))
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new DriveBox(this))
 {
     Embed(box_);
     box_->setAccessibleName("Drive");
     box_->setAccessibleDescription("The drive whose folders are listed");
-    Drives& drives = Drives::Instance();
-    drive_ = drives.CurrentDrive();
-    for (const ::Drive& drive : drives.List()) {
-        box_->addItem(pictures::ForDrive(drive.type), DriveText(drive));
-        letters_.push_back(drive.letter);
-        if (drive.letter == drive_)
-            box_->setCurrentIndex(box_->count() - 1);
-    }
-    connect(box_, &QComboBox::activated, this, [this](int index) {
-        Dispatch([this, index] { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    });
+    drive_ = Drives::Instance().CurrentDrive();
+    ShowDrives();
+    RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
+    auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), this);
+    RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = ascii_case::Upper(letter);
+    letter = NormalDriveLetter(letter);
     if (letter == drive_)
         return;
-    auto found = std::find(letters_.begin(), letters_.end(), letter);
-    if (found == letters_.end())
+    if (std::find(letters_.begin(), letters_.end(), letter) == letters_.end())
         return;
     drive_ = letter;
-    box_->setCurrentIndex(static_cast<int>(found - letters_.begin()));
+    // A drive that has gone was kept only while it was shown.
+    FollowTheHost();
     Fire(OnChange);
+}
+
+void TDriveComboBox::FollowTheHost()
+{
+    Drives::Instance().Follow(drive_);
+    ShowDrives();
+}
+
+void TDriveComboBox::ShowDrives()
+{
+    const std::vector<::Drive>& drives = Drives::Instance().List();
+    for (size_t row = letters_.size(); row-- > 0;)
+        if (!Drives::Instance().Find(letters_[row])) {
+            box_->removeItem(static_cast<int>(row));
+            letters_.erase(letters_.begin() + static_cast<std::ptrdiff_t>(row));
+        }
+    // Both are in letter order, and every row left is a drive.
+    for (size_t row = 0; row < drives.size(); ++row) {
+        const ::Drive& drive = drives[row];
+        if (row == letters_.size() || letters_[row] != drive.letter) {
+            box_->insertItem(static_cast<int>(row), pictures::ForDrive(drive.type), DriveText(drive));
+            letters_.insert(letters_.begin() + static_cast<std::ptrdiff_t>(row), drive.letter);
+        } else {
+            box_->setItemIcon(static_cast<int>(row), pictures::ForDrive(drive.type));
+            box_->setItemText(static_cast<int>(row), DriveText(drive));
+        }
+        if (drive.letter == drive_)
+            box_->setCurrentIndex(static_cast<int>(row));
+    }
 }
 
 TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)

@@ -7,9 +7,9 @@
 #include <QStringListModel>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : TCustomListBox(parent, new QListView, new QStringListModel, 13),
-      model_(static_cast<QStringListModel*>(view_->model()))
+    : TCustomListBox(parent, 13), model_(new QStringListModel(this))
 {
+    view_->setModel(model_);
     view_->setAccessibleDescription("The files of the open folder whose names match");
     // Per-item scrolling wants a scroll bar for a single row that fits
     // when the rows are scaled; per-pixel does not.
@@ -39,14 +39,31 @@ void TFileListBox::Loaded()
     loaded_ = true;
 }
 
+int TFileListBox::Files::Count() const
+{
+    if (TStrings::Count() == 1) {
+        std::vector<AnsiString> files =
+            file_search::MatchingFiles(Drives::Instance().HostPath(list_.folder_), list_.mask_);
+        // Rows rebuilt for nothing would lose the view's current row.
+        if (!Holds(files))
+            list_.ShowFiles(std::move(files));
+    }
+    return TStrings::Count();
+}
+
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
 {
     std::vector<AnsiString> files = file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+    folder_ = folder;
+    mask_ = mask;
+    ShowFiles(std::move(files));
+}
+
+void TFileListBox::ShowFiles(std::vector<AnsiString> files)
+{
     QStringList rows;
     for (const AnsiString& file : files)
         rows << DisplayText(file);
-    folder_ = folder;
-    mask_ = mask;
     items_.Assign(std::move(files));
     model_->setStringList(rows);
     NameForScreenReaders();
@@ -55,6 +72,7 @@ void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
 void TFileListBox::NameForScreenReaders()
 {
     const QString mask = DisplayText(mask_);
-    view_->setAccessibleName(items_.Count() == 0 ? "No file matching " + mask
-                                                 : QString("Files matching %1: %2").arg(mask).arg(items_.Count()));
+    const int shown = model_->rowCount();
+    view_->setAccessibleName(shown == 0 ? "No file matching " + mask
+                                        : QString("Files matching %1: %2").arg(mask).arg(shown));
 }

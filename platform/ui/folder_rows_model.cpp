@@ -1,7 +1,6 @@
 #include "folder_rows_model.h"
 
 #include "Classes.h"
-#include "ascii_case.h"
 #include "pictures.h"
 #include "row_delegate.h"
 
@@ -17,7 +16,7 @@ void FolderRowsModel::Reset(FolderPath folder, std::vector<std::string> subFolde
     beginResetModel();
     folder_ = std::move(folder);
     subFolders_ = std::move(subFolders);
-    rootText_ = {ascii_case::Lower(folder_.drive), ':', '\\'};
+    rootText_ = {ShownDriveLetter(folder_.drive), ':', '\\'};
     endResetModel();
 }
 

@@ -2,6 +2,7 @@
 // then enters the program at WinMain.
 #include "Forms.h"
 #include "desktop_start.h"
+#include "display_check.h"
 #include "entry.h"
 #include "process_exit.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (ReportedNoDisplay(argc, argv))
+        return 1;
     DesktopStart desktop;
     QApplication qt(argc, argv);
     desktop.Started(qt);

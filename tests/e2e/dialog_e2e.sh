@@ -1,7 +1,9 @@
 #!/bin/bash
 # The real program on a real X server, used as a person would use it.
 #   dialog_e2e.sh WIN98CD XWINDOW CASE
-# CASE: ok (started in the CD folder), ok-elsewhere, cancel, close.
+# CASE: ok (started in the CD folder), ok-elsewhere, cancel, close;
+# wheel (over the unfocused drive box, then OK), wheel-focused (the box has
+# the focus); scaled (QT_SCALE_FACTOR=2 on a 1280x800 screen, then close).
 set -u
 exe=$1 xwindow=$2 case=$3
 
@@ -15,7 +17,12 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+screen_width=1024 screen_height=768 scale=1
+if [ "$case" = scaled ]; then
+  screen_width=1280 screen_height=800 scale=2
+  export QT_SCALE_FACTOR=2
+fi
+Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -28,24 +35,72 @@ touch "$work/CD/WIN98/PRECOPY2.CAB"
 start="$work/CD/WIN98"
 [ "$case" = ok-elsewhere ] && start="$work/CD/OTHER"
 
-(cd "$start" && exec "$exe") >"$work/out" 2>&1 &
+case $case in
+  wheel*)
+    # Exactly one drive beside C: to turn to, in a mount namespace of the
+    # program's own so that nothing reaches the machine: what the machine
+    # has mounted where drives come from is let go there, and a stick is
+    # mounted under /mnt instead.
+    (cd "$start" && exec unshare -m sh -c 'mount --make-rprivate / &&
+      findmnt -rn -o TARGET | grep -E "^/(media|run/media|mnt)/" | sort -r | xargs -r -n 1 umount -l &&
+      mount -t tmpfs e2e /mnt && mkdir /mnt/stick && mount -t tmpfs e2e-stick /mnt/stick &&
+      exec "$0"' "$exe") >"$work/out" 2>&1 & ;;
+  *) (cd "$start" && exec "$exe") >"$work/out" 2>&1 & ;;
+esac
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
 [ -n "$window" ] || fail "no dialog appeared"
 
-ok_button() { xdotool mousemove --window "$window" 276 28 click 1; }
+# The window's place and size on the screen, in screen pixels.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$scale" = 1 ]; then
+  [ "$X,$Y" = "328,132" ] || fail "opened at $X,$Y, not at the designed 328,132"
+else
+  [ "$WIDTH" -eq $((320 * scale)) ] || fail "not scaled: $WIDTH wide"
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$screen_width" ] &&
+    [ $((Y + HEIGHT)) -le "$screen_height" ] ||
+    fail "${WIDTH}x$HEIGHT at $X,$Y is not inside the ${screen_width}x$screen_height screen"
+fi
+
+# Points of the client area, as designed at 96 pixels per inch.
+at() { xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) "${@:3}"; }
+ok_button() { at 276 28 click 1; }
+cancel_button() { at 276 60 click 1; }
+file_list() { at 120 24 "$@"; }
+drive_box() { at 120 241 "$@"; }
+still_running() { sleep 0.5; kill -0 "$app" 2>/dev/null || fail "$1"; }
 case $case in
   ok | ok-elsewhere) ok_button ;;
-  cancel) xdotool mousemove --window "$window" 276 60 click 1 ;;
-  close) "$xwindow" close "$window" ;;
+  cancel) cancel_button ;;
+  close | scaled) "$xwindow" close "$window" ;;
+  wheel)
+    # Turned over the closed box that has not the focus, the wheel changes
+    # no drive: OK still writes the folder the dialog started in.
+    drive_box click 5 click 5 click 4 click 5
+    sleep 0.3
+    ok_button ;;
+  wheel-focused)
+    # Once the box has the focus, a notch picks the next drive, where OK
+    # finds no file; a notch back returns to the first drive's folder.
+    sleep 0.5  # a click before the window is ready to take the focus is lost
+    file_list click 1
+    sleep 0.3
+    xdotool key Tab Tab
+    drive_box click 5
+    sleep 0.3
+    ok_button
+    still_running "OK wrote after the wheel moved to another drive"
+    xdotool key shift+Tab
+    drive_box click 4
+    sleep 0.3
+    ok_button ;;
   *) fail "unknown case" ;;
 esac
 
 if [ "$case" = ok-elsewhere ]; then
   # OK without the file does nothing; the dialog is still there to cancel.
-  sleep 0.5
-  kill -0 "$app" 2>/dev/null || fail "OK without the file ended the program"
-  xdotool mousemove --window "$window" 276 60 click 1
+  still_running "OK without the file ended the program"
+  cancel_button
 fi
 
 for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
@@ -56,7 +111,7 @@ app=""
 [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/out")"
 
 record="$XDG_CONFIG_HOME/98CD.ini"
-if [ "$case" = ok ]; then
+if [ "$case" = ok ] || [ "${case#wheel}" != "$case" ]; then
   expected="[Win98CD]
 path=C:$(printf '%s' "$start" | tr / '\\')"
   [ "$(cat "$record" 2>/dev/null)" = "$expected" ] || fail "record is '$(cat "$record" 2>/dev/null)'"

@@ -18,22 +18,23 @@ void Open(Drives& drives, const FolderPath& folder)
 }
 
 // A machine: root on vda, two optical drives (sr0 with a disc at the
-// given folder, sr1 empty), and a USB stick under /media.
+// given folder, sr1 empty), a USB stick under /media and a share under /mnt.
+// The tests change its mount table as the system would.
 struct Machine
 {
     TempDir dir;
     std::string disc = dir / "cdrom";
-    std::string stick = dir.path();
-    std::vector<Mount> mounts;
+    std::vector<Mount> mounts = {{"254:0", "/", "ext4"},
+                                 {"0:21", "/proc", "proc"},
+                                 {"11:0", disc, "iso9660"},
+                                 {"8:1", "/media/user/STICK", "vfat"},
+                                 {"0:40", "/mnt/share", "cifs"}};
+
+    Machine() { mkdir(disc.c_str(), 0755); }
+    Mount& Disc() { return mounts[2]; }
 
     HostTables Tables(const std::string& cwd = "/")
     {
-        mkdir(disc.c_str(), 0755);
-        mounts = {{"254:0", "/", "ext4"},
-                  {"0:21", "/proc", "proc"},
-                  {"11:0", disc, "iso9660"},
-                  {"8:1", "/media/user/STICK", "vfat"},
-                  {"0:40", "/mnt/share", "cifs"}};
         HostTables tables;
         tables.mounts = mounts;
         tables.opticalDevices = {{"sr0", "11:0"}, {"sr1", "11:1"}};
@@ -57,9 +58,10 @@ TEST(Drives, LettersFollowTheDocumentedOrder)
                                  {'F', DriveType::Removable, "STICK"},
                                  {'G', DriveType::Network, "share"}};
     for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(std::string(1, expected[i].letter));
         EXPECT_EQ(list[i].letter, expected[i].letter);
-        EXPECT_EQ(list[i].type, expected[i].type) << list[i].letter;
-        EXPECT_EQ(list[i].label, expected[i].label) << list[i].letter;
+        EXPECT_EQ(list[i].type, expected[i].type);
+        EXPECT_EQ(list[i].label, expected[i].label);
     }
     EXPECT_EQ(drives.HostPath({'F', {"a b"}}), "/media/user/STICK/a b");
 }
@@ -77,6 +79,27 @@ TEST(Drives, OpticalDriveFollowsItsDisc)
 
     machine.mounts.erase(machine.mounts.begin() + 2);  // the disc is ejected
     EXPECT_THROW(drives.HostPath({'D', {}}), EInOutError);
+}
+
+TEST(Drives, CaseRuleIsThatOfTheDiscInTheDriveNow)
+{
+    Machine machine;
+    machine.Disc().fsType = "msdos";
+    mkdir((machine.disc + "/WIN98").c_str(), 0755);
+    const Drives drives(machine.Tables());
+    EXPECT_FALSE(drives.CasePreserving('D'));
+    EXPECT_EQ(drives.SubFolders({'D', {}}), std::vector<std::string>{"win98"});
+
+    // Another disc goes in; nothing has looked at the drive since.
+    machine.Disc().fsType = "iso9660";
+    EXPECT_TRUE(drives.CasePreserving('D'));
+    EXPECT_EQ(drives.SubFolders({'D', {}}), std::vector<std::string>{"WIN98"});
+
+    // Looking at another drive, or failing to, changes nothing.
+    machine.Disc().fsType = "msdos";
+    EXPECT_EQ(ErrorCodeOf([&] { drives.HostPath({'E', {}}); }), 21);
+    EXPECT_FALSE(drives.CasePreserving('D'));
+    EXPECT_TRUE(drives.CasePreserving('C'));
 }
 
 TEST(Drives, FailedChangesCarryErrorNumbers)
@@ -143,8 +166,12 @@ TEST(FolderPathParse, ResolvesLexically)
                           {"D:\\..\\..", "D:\\"},     {"C:\\a\\.\\b\\", "C:\\a\\b"},
                           {"sub", "D:\\WIN98\\sub"}, {"..", "D:\\"},
                           {"\\x", "D:\\x"},          {"e:/a/b", "E:\\a\\b"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(FolderPath::Parse(c.text, here)->ToString(), c.expected) << c.text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::optional<FolderPath> parsed = FolderPath::Parse(c.text, here);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->ToString(), c.expected);
+    }
     EXPECT_FALSE(FolderPath::Parse("1:\\", here));
 }
 

@@ -29,9 +29,10 @@ TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
         {"link loop", [](const std::string& p) { symlink(p.c_str(), p.c_str()); }, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         TempDir folder;
         c.make(folder / "precopy2.cab");
-        EXPECT_EQ(file_search::MatchingFiles(folder.path(), "precopy2.cab").size(), c.listed ? 1u : 0u) << c.what;
+        EXPECT_EQ(file_search::MatchingFiles(folder.path(), "precopy2.cab").size(), c.listed ? 1u : 0u);
     }
 
     TempDir hidden;
@@ -68,8 +69,10 @@ TEST(FileSearch, MaskMatching)
                           {"x.cab", "*.cab", true},  {"a.b.cab", "*.cab", true}, {"cab", "*.cab", false},
                           {"README", "*.*", true},   {"abc", "a*c*", true},     {"abd", "a*c", false},
                           {"", "*", true},           {"a", "", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << c.name << " ~ " << c.mask;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " ~ " + c.mask);
+        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches);
+    }
 }
 
 }  // namespace

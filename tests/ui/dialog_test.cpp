@@ -3,6 +3,7 @@
 #include "drives.h"
 #include "process_exit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QListView>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -107,6 +109,10 @@ TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
     EXPECT_EQ(form.FileListBox1->focusProxy()->accessibleName(), "Files matching precopy2.cab: 1");
     EXPECT_EQ(form.DirectoryListBox1->focusProxy()->accessibleName(), "Folders");
     EXPECT_EQ(form.DriveComboBox1->focusProxy()->accessibleName(), "Drive");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Please insert Win98 CD");
 
     EXPECT_THROW(form.Button1->Click(), ProcessExit);
     EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
@@ -155,9 +161,76 @@ TEST(Dialog, FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
     TForm1& form = fixture.Start(fixture.cd() + "/OTHER");
     WriteFile(fixture.cd() + "/OTHER/precopy2.cab", "");
     EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
+    QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton);
+    EXPECT_FALSE(Exists(fixture.ini())) << "OK on an empty indicator does nothing";
+    EXPECT_EQ(ViewOf(form.FileListBox1)->model()->rowCount(), 0);
     form.DirectoryListBox1->SetDirectory("..");
     form.DirectoryListBox1->OpenItem(RowNamed(form.DirectoryListBox1, "OTHER"));
     EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
+}
+
+// OK while the indicator shows the file, after the folder has changed under it.
+TEST(Dialog, OkChecksTheFolderAgainBeforeItWrites)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& folder, std::vector<mount_table::Mount>& discs)> change;
+        std::optional<QString> message;  // shown instead of writing
+        const char* rowsAfter;           // what the file list shows then
+        bool written;
+    };
+    const Case cases[] = {
+        {"file deleted", [](const std::string& folder, auto&) { unlink((folder + "/PRECOPY2.CAB").c_str()); },
+         std::nullopt, "", false},
+        {"second match", [](const std::string& folder, auto&) { WriteFile(folder + "/precopy2.cab", ""); },
+         std::nullopt, "PRECOPY2.CAB, precopy2.cab", false},
+        {"folder renamed",
+         [](const std::string& folder, auto&) { rename(folder.c_str(), (folder + ".OLD").c_str()); },
+         "I/O error 3.", "PRECOPY2.CAB", false},
+        {"disc ejected", [](const std::string&, auto& discs) { discs.clear(); }, "I/O error 21.", "PRECOPY2.CAB",
+         false},
+        {"file respelt",
+         [](const std::string& folder, auto&) {
+             rename((folder + "/PRECOPY2.CAB").c_str(), (folder + "/Precopy2.cab").c_str());
+         },
+         std::nullopt, "Precopy2.cab", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture fixture;
+        const std::string folder = fixture.cd() + "/WIN98";
+        std::vector<mount_table::Mount> discs = {{"11:0", fixture.cd(), "iso9660"}};
+        HostTables tables;
+        tables.mounts = {{"254:0", "/", "ext4"}};
+        tables.opticalDevices = {{"sr0", "11:0"}};
+        tables.rereadMounts = [&discs] { return discs; };
+        tables.currentDirectory = fixture.cd();
+        TForm1& form = fixture.StartWith(tables);
+        form.DirectoryListBox1->SetDirectory("D:\\WIN98");
+        ASSERT_EQ(form.FileListBox1->Directory(), "D:\\WIN98");
+        ASSERT_EQ(ViewOf(form.FileListBox1)->model()->rowCount(), 1);
+
+        c.change(folder, discs);
+        std::optional<ShownMessage> shown =
+            fixture.AnswerMessage([&] { QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton); });
+        EXPECT_EQ(shown.has_value(), c.message.has_value());
+        if (shown && c.message) {
+            EXPECT_EQ(shown->text, *c.message);
+        }
+        EXPECT_EQ(Exists(fixture.ini()), c.written);
+        if (c.written) {
+            EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=D:\\WIN98\n");
+        }
+        QStringList rows;
+        QAbstractItemModel* model = ViewOf(form.FileListBox1)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row, 0).data().toString();
+        rows.sort();
+        EXPECT_EQ(rows.join(", ").toStdString(), c.rowsAfter);
+        EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\WIN98");
+        EXPECT_EQ(form.FileListBox1->Directory(), "D:\\WIN98");
+    }
 }
 
 TEST(Dialog, OkWithNoMatchWritesNothingAndGoesOn)

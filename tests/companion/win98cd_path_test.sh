@@ -1,0 +1,140 @@
+#!/bin/bash
+# win98cd-path as a script uses it.
+#   win98cd_path_test.sh WIN98CD-PATH CASE [WIN98CD EXAMPLE]
+# CASE: options, refusals, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
+# needs root).
+set -u
+command=$1 case=$2
+fail() { echo "FAIL ($case): $*"; exit 1; }
+skip() {
+  [ "${CI:-}" = true ] && fail "$* (with CI=true this must run)"
+  echo "SKIP ($case): $*"
+  exit 77
+}
+
+if [ "$case" = mount ] && [ -z "${IN_NAMESPACE:-}" ]; then
+  [ "$(id -u)" -eq 0 ] || skip "a real mount needs root"
+  unshare -m true 2>/dev/null || skip "no private mount namespace here (unshare -m)"
+  [ -d /media ] || skip "this system has no /media"
+  IN_NAMESPACE=1 exec unshare -m "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=""
+cleanup() {
+  for pid in $pids; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Runs the command; sets status, out and err.
+run() {
+  "$command" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out") err=$(cat "$work/err")
+}
+# The command failed with the status, printed nothing, and said one line.
+expect_refusal() {
+  local expected=$1 message=$2
+  shift 2
+  run "$@"
+  [ "$status" -eq "$expected" ] || fail "$*: status $status, not $expected"
+  [ ! -s "$work/out" ] || fail "$*: printed '$out'"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$*: not one line on standard error: '$err'"
+  [ "$err" = "win98cd-path: $message" ] || fail "$*: said '$err'"
+}
+
+case $case in
+options)
+  run --help
+  [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--help: status $status, '$err'"
+  [[ $out == "Usage: win98cd-path -u FOLDER-PATH"* ]] || fail "--help printed '$out'"
+  run --version
+  [ "$status" -eq 0 ] && [ "$out" = "win98cd-path 1.0.0" ] && [ -z "$err" ] || fail "--version: $status '$out' '$err'"
+  expect_refusal 2 "no option given (see win98cd-path --help)"
+  expect_refusal 2 "unknown option -x (see win98cd-path --help)" -x
+  expect_refusal 2 "unknown option C:\\ (see win98cd-path --help)" 'C:\'
+  expect_refusal 2 "-u needs a path (see win98cd-path --help)" -u
+  expect_refusal 2 "unexpected argument b (see win98cd-path --help)" -w a b
+  expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
+  ;;
+refusals)
+  export XDG_CONFIG_HOME="$work/config"
+  expect_refusal 1 "no folder recorded in $work/config/98CD.ini" --record
+  [ ! -e "$work/config" ] || fail "--record created the configuration folder"
+  expect_refusal 1 "$work/none: no such folder" -u "C:$(printf '%s' "$work/none" | tr / '\\')"
+  expect_refusal 1 "$work/none: no such folder" -w "$work/none"
+  expect_refusal 1 "7: is not a drive" -u '7:\'
+  mkdir -p "$work/config" "$work/CD/WIN98"
+  printf '[Win98CD]\r\npath=C:%s\r\n' "$(printf '%s' "$work/CD/WIN98" | tr / '\\')" >"$work/config/98CD.ini"
+  run --record
+  [ "$status" -eq 0 ] && [ "$out" = "$work/CD/WIN98" ] && [ -z "$err" ] || fail "--record: $status '$out' '$err'"
+  (cd "$work/CD" && "$command" -w WIN98 >"$work/out") && [ "$(cat "$work/out")" = 'C:'"$(printf '%s' "$work/CD/WIN98" | tr / '\\')" ] ||
+    fail "-w of a relative path printed '$(cat "$work/out")'"
+  ;;
+no-qt)
+  # It must run where Qt is not installed: no Qt library, directly or not.
+  needed=$(readelf -d "$command" | grep NEEDED) || fail "readelf found no libraries"
+  libraries=$(ldd "$command") || fail "ldd failed"
+  if grep -i qt <<<"$needed$libraries"; then fail "links Qt"; fi
+  ;;
+docs)
+  # The example that the mount case runs is the one the documents show.
+  example=$3
+  shift 3
+  for document in "$@"; do
+    [[ $(cat "$document") == *"$(cat "$example")"* ]] || fail "$document does not show $example as it is"
+  done
+  ;;
+mount)
+  dialog=$3 example=$4
+  # In a private mount namespace: nothing below is seen outside, and /media
+  # is a tmpfs of its own, so nothing is left there either.
+  mount --make-rprivate / && mount -t tmpfs media /media && mkdir /media/cdrom &&
+    mount -t tmpfs -o size=1m cdrom /media/cdrom || fail "cannot mount"
+  mkdir /media/cdrom/WIN98 && touch /media/cdrom/WIN98/PRECOPY2.CAB
+
+  run -w /media/cdrom/WIN98
+  folder=$out
+  [ "$status" -eq 0 ] && [[ $folder == [D-Z]':\WIN98' ]] || fail "-w: $status '$out' '$err'"
+  run -u "$folder"
+  [ "$status" -eq 0 ] && [ "$out" = /media/cdrom/WIN98 ] || fail "-u '$folder': $status '$out' '$err'"
+
+  # The README's example, with the dialog's OK pressed in the CD folder.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids="$pids $!"
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
+  for answer in OK Cancel; do
+    mkdir "$work/$answer"
+    (cd /media/cdrom/WIN98 && exec "$example" "$work/$answer") >"$work/example.out" 2>"$work/example.err" &
+    script=$!
+    pids="$pids $script"
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+    [ -n "$window" ] || fail "no dialog appeared"
+    y=28
+    [ "$answer" = Cancel ] && y=60
+    xdotool mousemove --window "$window" 276 $y click 1
+    timeout 20 tail --pid="$script" -f /dev/null
+    wait "$script"
+    status=$?
+    echo "$answer: status $status; $(cat "$work/example.out" "$work/example.err")"
+    if [ "$answer" = OK ]; then
+      [ "$status" -eq 0 ] && [ -e "$work/OK/PRECOPY2.CAB" ] || fail "example after OK: $status"
+      [ "$(cat "$work/example.out")" = "Copied /media/cdrom/WIN98 to $work/OK" ] || fail "example printed the wrong folder"
+    else
+      [ "$status" -eq 1 ] && [ ! -s "$work/example.out" ] || fail "example after Cancel: $status"
+      grep -q '^win98cd-path: no folder recorded in ' "$work/example.err" || fail "example after Cancel said nothing"
+    fi
+  done
+
+  # The disc goes away: its letter goes with it, and the folder path is refused.
+  umount /media/cdrom
+  expect_refusal 1 "${folder%%\\*} is not a drive" -u "$folder"
+  ;;
+*) fail "unknown case" ;;
+esac
+echo "PASS ($case)"

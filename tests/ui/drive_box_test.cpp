@@ -1,0 +1,126 @@
+// The drive box following optical drives and their discs, told by a device
+// monitor that the tests feed as udev would.
+#include "dialog_fixture.h"
+#include "fake_device_monitor.h"
+
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Rows(TDriveComboBox* drives)
+{
+    auto* box = drives->findChild<QComboBox*>();
+    QStringList rows;
+    for (int row = 0; row < box->count(); ++row)
+        rows << box->itemText(row);
+    return rows;
+}
+
+// A machine whose tables the test changes: root on vda and an empty
+// optical drive sr0, with a monitor that says when sr devices change.
+struct DiscMachine
+{
+    std::vector<mount_table::Mount> mounts = {{"254:0", "/", "ext4"}};
+    std::vector<mount_table::OpticalDevice> opticalDevices = {{"sr0", "11:0"}};
+    std::map<std::string, std::string> labels;
+    std::shared_ptr<FakeDeviceMonitor> monitor = std::make_shared<FakeDeviceMonitor>();
+
+    HostTables Tables(const std::string& startFolder)
+    {
+        HostTables tables;
+        tables.mounts = mounts;
+        tables.opticalDevices = opticalDevices;
+        tables.labels = labels;
+        tables.rereadMounts = [this] { return mounts; };
+        tables.currentDirectory = startFolder;
+        tables.reread = [this, startFolder] { return Tables(startFolder); };
+        tables.openDeviceMonitor = [this] { return monitor; };
+        return tables;
+    }
+    void InsertDisc(const std::string& label, const std::string& mountPoint)
+    {
+        labels["11:0"] = label;
+        mounts.push_back({"11:0", mountPoint, "iso9660"});
+    }
+    void Eject()
+    {
+        labels.erase("11:0");
+        std::erase_if(mounts, [](const auto& mount) { return mount.device == "11:0"; });
+    }
+    // Tells the box, and waits until it has taken the news.
+    bool Tell(const std::string& device)
+    {
+        monitor->Feed(device);
+        return QTest::qWaitFor([this] { return !monitor->Waiting(); }, 5000);
+    }
+};
+
+TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
+{
+    DialogFixture fixture;
+    DiscMachine machine;
+    const std::string start = fixture.cd() + "/OTHER";
+    TForm1& form = fixture.StartWith(machine.Tables(start));
+    ASSERT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"}));
+
+    machine.InsertDisc("WIN98 SE", fixture.cd());
+    ASSERT_TRUE(machine.Tell("sda1"));
+    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"})) << "news of other devices is not looked at";
+    ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_EQ(form.DriveComboBox1->Drive(), 'C') << "the box stays on its drive";
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));
+
+    machine.Eject();
+    ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"}));
+
+    machine.opticalDevices.push_back({"sr1", "11:1"});
+    ASSERT_TRUE(machine.Tell("sr1"));
+    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:", "e:"})) << "a drive plugged in later";
+}
+
+TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)
+{
+    DialogFixture fixture;
+    DiscMachine machine;
+    machine.InsertDisc("OTHER", fixture.cd() + "/OTHER");
+    TForm1& form = fixture.StartWith(machine.Tables(fixture.cd() + "/OTHER"));
+    ASSERT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
+    ASSERT_EQ(form.FileListBox1->Items->Count(), 0);
+
+    machine.Eject();
+    ASSERT_TRUE(machine.Tell("sr0"));
+    machine.InsertDisc("WIN98 SE", fixture.cd() + "/WIN98");  // holds PRECOPY2.CAB
+    ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
+    EXPECT_EQ(form.FileListBox1->Items->Count(), 0) << "the indicator is not refreshed on its own";
+}
+
+TEST(DriveBox, AfterAFailedChangeTheDiscArrivingFiresNothing)
+{
+    DialogFixture fixture;
+    DiscMachine machine;
+    const std::string start = fixture.cd() + "/WIN98";
+    TForm1& form = fixture.StartWith(machine.Tables(start));
+    auto* box = form.DriveComboBox1->findChild<QComboBox*>();
+    auto pick = [&](int index) { return fixture.AnswerMessage([&] { Q_EMIT box->activated(index); }); };
+    std::optional<ShownMessage> shown = pick(1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "I/O error 21.");
+
+    machine.InsertDisc("WIN98 SE", fixture.cd());
+    ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_EQ(box->currentText(), "d: [WIN98 SE]") << "the box still shows the failed drive";
+    EXPECT_FALSE(pick(1)) << "picking it again fires nothing";
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));
+
+    EXPECT_FALSE(pick(0));
+    EXPECT_FALSE(pick(1));
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
+}
+
+}  // namespace
