@@ -29,7 +29,7 @@ KNOWN = {
 }
 STANDARD_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
                  "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "aggregate_name",
-                 "aggregate_unit", "label", "error_occurred", "error_message"}
+                 "aggregate_unit", "label", "error_occurred", "error_message", "bytes_per_second", "items_per_second"}
 PEERS = ["zenity", "yad", "kdialog", "python3-tk"]
 OURS, BARE = "win98cd", "bare Qt"
 PLAIN, GNOME = "no desktop", "GNOME-like"
@@ -80,7 +80,13 @@ def families(times):
 
 def plot(times, compare, docs):
     floored = families(times)
-    columns = max(len(floored), 2)
+    # The side by side: each program in both sessions.
+    bars = [(measure, scale, title, ylabel) for measure, scale, title, ylabel in (
+        ("launch_seconds", 1e3, "Launch until the window is mapped", "milliseconds (median)"),
+        ("peak_rss_kib", 1 / MIB, "Peak memory (RSS)", "MiB (median)"),
+        ("anonymous_at_map_kib", 1 / MIB, "Memory of its own when mapped (anonymous)", "MiB (median)"))
+        if measure in compare]
+    columns = max(len(floored), len(bars))
     with tempfile.TemporaryDirectory() as work:
         commands = [f"set terminal pngcairo size {500 * columns},920 font 'DejaVu Sans,10'",
                     f"set output '{os.path.join(docs, 'performance.png')}'",
@@ -99,14 +105,9 @@ def plot(times, compare, docs):
                          "plot " + ", ".join(f"'{p}' using 1:2 with linespoints title '{l}'" for p, l in files)]
         for _ in range(columns - len(floored)):
             commands.append("set multiplot next")
-        # The side by side: each program in both sessions.
         sessions = list(compare["launch_seconds"])
         programs = list(compare["launch_seconds"][sessions[0]])
-        bars = [("launch_seconds", 1e3, "Launch until the window is mapped", "milliseconds (median)"),
-                ("anonymous_at_map_kib", 1 / MIB, "Memory of its own when mapped (anonymous)", "MiB (median)")]
         for measure, scale, title, ylabel in bars:
-            if measure not in compare:
-                continue
             path = os.path.join(work, measure + ".dat")
             with open(path, "w") as f:
                 for program in programs:
