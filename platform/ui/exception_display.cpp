@@ -1,6 +1,5 @@
 #include "Forms.h"
-
-#include <QMessageBox>
+#include "message_box.h"
 
 AnsiString ExceptionDisplayText(const AnsiString& message)
 {
@@ -12,10 +11,6 @@ AnsiString ExceptionDisplayText(const AnsiString& message)
 void TApplication::ShowException(const Exception* exception)
 {
     const AnsiString text = ExceptionDisplayText(exception->Message());
-    QMessageBox box(QMessageBox::Critical, DisplayText(Title),
-                    DisplayText(text), QMessageBox::Ok,
-                    MainForm());
-    box.setTextFormat(Qt::PlainText);  // a folder name is text, never markup
-    box.setWindowModality(Qt::ApplicationModal);
+    MessageBox box(QMessageBox::Critical, DisplayText(Title), DisplayText(text), MainForm());
     box.exec();
 }

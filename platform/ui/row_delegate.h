@@ -1,4 +1,5 @@
-// Rows of a fixed height, indented by the level the model gives them.
+// Rows of a fixed height, indented by the level the model gives them, drawn
+// as the platform draws a list's rows.
 #pragma once
 
 #include <QStyledItemDelegate>

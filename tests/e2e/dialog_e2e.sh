@@ -3,7 +3,8 @@
 #   dialog_e2e.sh WIN98CD XWINDOW CASE
 # CASE: ok (started in the CD folder), ok-elsewhere, cancel, close;
 # wheel (over the unfocused drive box, then OK), wheel-focused (the box has
-# the focus); scaled (QT_SCALE_FACTOR=2 on a 1280x800 screen, then close).
+# the focus); scaled (QT_SCALE_FACTOR=2 on a 1280x800 screen, then close);
+# ok-folder-gone (the CD folder renamed before OK, the error box, Cancel).
 set -u
 exe=$1 xwindow=$2 case=$3
 
@@ -94,6 +95,18 @@ case $case in
     drive_box click 4
     sleep 0.3
     ok_button ;;
+  ok-folder-gone)
+    mv "$start" "$start.OLD"
+    ok_button
+    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^win98cd$' | head -n 1)
+    [ -n "$box" ] || fail "OK on a folder that has gone showed no error"
+    # Its title bar shows "win98cd" whole beside the icon and the close box:
+    # that takes more than the 139 pixels Qt gives such a box on its own.
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    [ "$WIDTH" -ge 160 ] || fail "the error box is only $WIDTH pixels wide"
+    "$xwindow" close "$box"
+    still_running "closing the error box ended the program"
+    cancel_button ;;
   *) fail "unknown case" ;;
 esac
 

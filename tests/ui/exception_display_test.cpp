@@ -1,8 +1,106 @@
 #include "Forms.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Shows the exception display for the message under the title, and
+// inspects the box while it is up; then answers it with OK.
+void InspectBox(const AnsiString& title, const AnsiString& message, const std::function<void(QMessageBox&)>& inspect)
+{
+    TApplication application(*qApp, "/usr/bin/win98cd");
+    application.Title = title;
+    bool inspected = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        inspect(*box);
+        inspected = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(0);
+    const Exception exception(message);
+    application.ShowException(&exception);
+    EXPECT_TRUE(inspected) << "no box came up";
+}
+
+TEST(ExceptionDisplay, BoxIsWideEnoughForItsWholeTitle)
+{
+    // Beside the text a title bar holds the window's icon and its close box.
+    for (const AnsiString title : {"win98cd", "A title that is much longer than the message under it"}) {
+        SCOPED_TRACE(title);
+        InspectBox(title, "I/O error 3", [&](QMessageBox& box) {
+            QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+            titleFont.setBold(true);
+            const QFontMetrics metrics(titleFont);
+            EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 4 * metrics.height());
+        });
+    }
+}
+
+TEST(ExceptionDisplay, BoxHasOnlyACloseBox)
+{
+    InspectBox("win98cd", "I/O error 3", [](QMessageBox& box) {
+        const Qt::WindowFlags flags = box.windowFlags();
+        EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "hints as given, no platform defaults added";
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    });
+}
+
+// A desktop style that puts pictures on a dialog's standard buttons.
+class PicturesOnButtons : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST(ExceptionDisplay, BoxButtonsCarryTheirCaptionAlone)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(new PicturesOnButtons);
+    InspectBox("win98cd", "I/O error 3", [](QMessageBox& box) {
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front()->text().remove('&'), "OK");
+        EXPECT_TRUE(box.buttons().front()->icon().isNull());
+    });
+    QApplication::setStyle(before);
+}
+
+TEST(ExceptionDisplay, CtrlCCopiesTheBoxAsThePlatformDoes)
+{
+    QApplication::clipboard()->setText("before");
+    InspectBox("win98cd", "I/O error 3", [](QMessageBox& box) {
+        QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+                  "---------------------------\n"
+                  "win98cd\n"
+                  "---------------------------\n"
+                  "I/O error 3.\n"
+                  "---------------------------\n"
+                  "OK   \n"
+                  "---------------------------\n");
+    });
+}
 
 TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
 {
@@ -18,8 +116,10 @@ TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
         {"", ""},
         {"caf\xC3\xA9", "caf\xC3\xA9."},  // 8-bit characters sort after it too
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown) << c.message;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown);
+    }
 }
 
 TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
@@ -29,8 +129,10 @@ TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
                           {"/opt/WIN98CD.EXE", "Win98cd"},
                           {"Setup.tar.gz", "Setup.tar"},
                           {"/x/.hidden", ".hidden"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DefaultTitle(c.exe), c.title) << c.exe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        EXPECT_EQ(DefaultTitle(c.exe), c.title);
+    }
 }
 
 }  // namespace
