@@ -1,48 +1,60 @@
 # make run: install what is missing, build, start the dialog.
 # make test: install what is missing, build, pass every test.
+#
+# Each build is a CMake preset (CMakePresets.json) with a folder of its own.
+# A folder is configured, and the packages it needs checked, only when it is
+# new or what decides its configuration changed; after that, ninja re-runs
+# CMake by itself when a CMakeLists.txt changes.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
+
+# Packages that only one command needs, beside those of scripts/install-deps.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+BENCH_PACKAGES := libbenchmark-dev zenity python3-tk crudini gnuplot-nox
+PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
 .PHONY: all deps configure build run test clean package sanitize fuzz bench
 
 all: build
 
+# $(call configured,preset,folder,extra packages): the rule that configures
+# the folder from the preset.
+define configured
+$(2)/build.ninja: CMakePresets.json Makefile scripts/install-deps
+	@scripts/install-deps $(3)
+	@cmake --preset $(1) -B $(2) >/dev/null
+	@touch $$@
+endef
+$(eval $(call configured,default,$(BUILD_DIR)))
+$(eval $(call configured,sanitize,$(SANITIZE_DIR)))
+$(eval $(call configured,fuzz,$(FUZZ_DIR),$(FUZZ_PACKAGES)))
+$(eval $(call configured,bench,$(BENCH_DIR),$(BENCH_PACKAGES)))
+
 deps:
 	@scripts/install-deps
 
-configure: deps
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: $(BUILD_DIR)/build.ninja
 
-build: configure
+build: $(BUILD_DIR)/build.ninja
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/win98cd
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZE_DIR ?= build-sanitize
-SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-sanitize: deps
-	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(SANITIZE_FLAGS)" >/dev/null
+sanitize: $(SANITIZE_DIR)/build.ninja
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
-	  UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize --test-dir $(SANITIZE_DIR) -j $(JOBS)
 
 # Each fuzzer for FUZZ_SECONDS from the seeds in tests/fuzz/corpus.
-FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-fuzz:
-	@scripts/install-deps clang libclang-rt-14-dev
-	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DCMAKE_CXX_FLAGS="$(FUZZ_FLAGS)" -DBUILD_TESTING=OFF -DWIN98CD_FUZZ=ON >/dev/null
+fuzz: $(FUZZ_DIR)/build.ninja
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer
 	@for target in profile form; do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$target && \
@@ -52,15 +64,12 @@ fuzz:
 	    -artifact_prefix=$(abspath $(FUZZ_DIR))/$$target- \
 	    $(abspath $(FUZZ_DIR))/corpus/$$target $(CURDIR)/tests/fuzz/corpus/$$target \
 	    2>$(FUZZ_DIR)/$$target.log || { tail -40 $(FUZZ_DIR)/$$target.log; exit 1; }; \
-	  tail -1 $(FUZZ_DIR)/$$target.log; \
+	  grep -m 1 "^Done" $(FUZZ_DIR)/$$target.log; \
 	done
 
 # Benchmarks and the side-by-side comparison; rewrites docs/performance.md.
-BENCH_DIR ?= build-bench
 BENCH_DATA ?= /tmp/win98cd-bench
-bench:
-	@scripts/install-deps libbenchmark-dev zenity python3-tk crudini gnuplot-nox
-	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DWIN98CD_BENCH=ON >/dev/null
+bench: $(BENCH_DIR)/build.ninja
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
@@ -77,7 +86,7 @@ clean:
 # win98cd until the project has a domain of its own for a reverse-DNS id, so
 # that one finding is information, not a warning.
 package: build
-	@scripts/install-deps dpkg-dev lintian desktop-file-utils appstream
+	@scripts/install-deps $(PACKAGE_PACKAGES)
 	desktop-file-validate res/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb

@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         return UsageError("no option given");
     if (!takesPath && option != "--record" && option != "--help" && option != "--version")
         return UsageError("unknown option " + std::string(option));
-    if (argc < expected)
+    if (argc < expected || (takesPath && *argv[2] == '\0'))
         return UsageError(std::string(option) + " needs a path");
     if (argc > expected)
         return UsageError("unexpected argument " + std::string(argv[expected]));

@@ -39,5 +39,6 @@ struct FolderPath
     bool operator==(const FolderPath&) const = default;
 };
 
-// A host folder name that cannot stand in a folder path: a backslash, CR or LF.
+// Whether a host folder name can stand in a folder path: it holds no
+// backslash, CR or LF.
 bool IsRepresentableName(std::string_view name);

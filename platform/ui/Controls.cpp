@@ -23,22 +23,22 @@ int ScaledCoordinate(double value)
     return qRound(std::clamp<double>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-void TControl::SetLeft(int left)
+void TControl::SetLeft(int left) noexcept
 {
     move(WidgetCoordinate(left), y());
 }
 
-void TControl::SetTop(int top)
+void TControl::SetTop(int top) noexcept
 {
     move(x(), WidgetCoordinate(top));
 }
 
-void TControl::SetWidth(int width)
+void TControl::SetWidth(int width) noexcept
 {
     resize(WidgetCoordinate(width), height());
 }
 
-void TControl::SetHeight(int height)
+void TControl::SetHeight(int height) noexcept
 {
     resize(width(), WidgetCoordinate(height));
 }

@@ -20,21 +20,24 @@ class TControl : public QWidget
     Q_PROPERTY(int Width READ Width WRITE SetWidth)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_CLASSINFO("TabOrder range", "-1..32767")
     Q_PROPERTY(TFont* Font READ Font)
 
 public:
     explicit TControl(QWidget* parent);
 
+    // The setters of properties are what the form reader writes through Qt:
+    // none of them throws, here or in a derived class.
     virtual int Left() const { return x(); }
-    virtual void SetLeft(int left);
+    virtual void SetLeft(int left) noexcept;
     virtual int Top() const { return y(); }
-    virtual void SetTop(int top);
+    virtual void SetTop(int top) noexcept;
     virtual int Width() const { return width(); }
-    virtual void SetWidth(int width);
+    virtual void SetWidth(int width) noexcept;
     virtual int Height() const { return height(); }
-    virtual void SetHeight(int height);
+    virtual void SetHeight(int height) noexcept;
     int TabOrder() const { return tabOrder_; }
-    void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
+    void SetTabOrder(int tabOrder) noexcept { tabOrder_ = tabOrder; }
     TFont* Font() const { return font_; }
 
     // The event of that name ("OnClick"), or null when there is none.

@@ -19,7 +19,7 @@ class TCustomListBox : public TControl
 
 public:
     int ItemHeight() const;
-    void SetItemHeight(int height);
+    void SetItemHeight(int height) noexcept;
     void ScaleBy(double ratio) override;
 
 protected:
@@ -96,7 +96,7 @@ private:
     void Open(const FolderPath& folder);
     // Reads the folder; on success shows it and remembers it as its drive's
     // current folder. A failure leaves everything as it was.
-    void Show(const FolderPath& folder);
+    void ShowFolder(const FolderPath& folder);
 
     FolderRowsModel* model_;
 };
@@ -104,7 +104,9 @@ private:
 class TFileListBox : public TCustomListBox
 {
     Q_OBJECT
-    Q_PROPERTY(AnsiString Mask READ Mask WRITE SetMask)
+    // The description's mask, taken before the list is first read; SetMask,
+    // which reads the folder again and may fail, is for the program.
+    Q_PROPERTY(AnsiString Mask MEMBER mask_)
 
 public:
     explicit TFileListBox(QWidget* parent);

@@ -12,13 +12,13 @@ TForm::TForm(TComponent* Owner) : TControl(Owner)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TForm::SetLeft(int left)
+void TForm::SetLeft(int left) noexcept
 {
     left_ = WidgetCoordinate(left);
     move(left_, top_);
 }
 
-void TForm::SetTop(int top)
+void TForm::SetTop(int top) noexcept
 {
     top_ = WidgetCoordinate(top);
     move(left_, top_);
@@ -32,17 +32,17 @@ int ClientExtent(int outer, int frame)
 }
 }  // namespace
 
-void TForm::SetWidth(int width)
+void TForm::SetWidth(int width) noexcept
 {
     resize(ClientExtent(width, 2 * kFrameBorder), height());
 }
 
-void TForm::SetHeight(int height)
+void TForm::SetHeight(int height) noexcept
 {
     resize(width(), ClientExtent(height, 2 * kFrameBorder + kFrameCaption));
 }
 
-void TForm::SetCaption(const AnsiString& caption)
+void TForm::SetCaption(const AnsiString& caption) noexcept
 {
     caption_ = caption;
     setWindowTitle(DisplayText(caption));

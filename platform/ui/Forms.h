@@ -22,20 +22,23 @@ class TForm : public TControl
 public:
     explicit TForm(TComponent* Owner);
 
-    // Position and size of the whole window, frame included.
-    void SetLeft(int left) override;
-    void SetTop(int top) override;
+    // Position and size of the whole window, frame included. Width and
+    // Height keep the class library's names and meaning, which the program
+    // and its description use; QWidget's width() and height() stay the
+    // client area, as Qt's own code expects.
+    void SetLeft(int left) noexcept override;
+    void SetTop(int top) noexcept override;
     int Width() const override { return width() + 2 * kFrameBorder; }
-    void SetWidth(int width) override;
+    void SetWidth(int width) noexcept override;
     int Height() const override { return height() + 2 * kFrameBorder + kFrameCaption; }
-    void SetHeight(int height) override;
+    void SetHeight(int height) noexcept override;
 
     AnsiString Caption() const { return caption_; }
-    void SetCaption(const AnsiString& caption);
+    void SetCaption(const AnsiString& caption) noexcept;
     int PixelsPerInch() const { return pixelsPerInch_; }
-    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    void SetPixelsPerInch(int ppi) noexcept { pixelsPerInch_ = ppi; }
     int TextHeight() const { return textHeight_; }
-    void SetTextHeight(int height) { textHeight_ = height; }
+    void SetTextHeight(int height) noexcept { textHeight_ = height; }
 
     // Scales for the screen, keeps the window on it, sets the tab order and
     // the first focus.
@@ -64,6 +67,7 @@ private:
 };
 
 class QApplication;
+
 class TApplication
 {
 public:

@@ -10,29 +10,26 @@ constexpr long long kMaxPixelSize = 1 << 16;
 
 TFont::TFont(QObject* owner) : QObject(owner), color_(clWindowText) {}
 
-void TFont::SetName(const AnsiString& name)
+void TFont::SetName(const AnsiString& name) noexcept
 {
     name_ = name;
     Q_EMIT Changed();
 }
 
-void TFont::SetHeight(int height)
+void TFont::SetHeight(int height) noexcept
 {
     height_ = height;
     Q_EMIT Changed();
 }
 
-void TFont::SetColor(int color)
+void TFont::SetColor(int color) noexcept
 {
     color_ = color;
     Q_EMIT Changed();
 }
 
-void TFont::SetStyle(const QStringList& style)
+void TFont::SetStyle(TFontStyles style) noexcept
 {
-    for (const QString& s : style)
-        if (s != "fsBold" && s != "fsItalic" && s != "fsUnderline" && s != "fsStrikeOut")
-            throw Exception("Invalid font style " + s.toStdString());
     style_ = style;
     Q_EMIT Changed();
 }
@@ -45,9 +42,9 @@ QFont TFont::ToQFont() const
     if (sans)
         font.setFamilies({QString::fromStdString(name_), "Sans Serif"});
     font.setPixelSize(static_cast<int>(std::clamp<long long>(std::llabs(height_), 1, kMaxPixelSize)));
-    font.setBold(style_.contains("fsBold"));
-    font.setItalic(style_.contains("fsItalic"));
-    font.setUnderline(style_.contains("fsUnderline"));
-    font.setStrikeOut(style_.contains("fsStrikeOut"));
+    font.setBold(style_.testFlag(fsBold));
+    font.setItalic(style_.testFlag(fsItalic));
+    font.setUnderline(style_.testFlag(fsUnderline));
+    font.setStrikeOut(style_.testFlag(fsStrikeOut));
     return font;
 }

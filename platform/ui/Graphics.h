@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QObject>
-#include <QStringList>
 
 class TFont : public QObject
 {
@@ -14,22 +13,28 @@ class TFont : public QObject
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
-    Q_PROPERTY(QStringList Style READ Style WRITE SetStyle)
+    Q_CLASSINFO("Charset range", "0..255")  // a byte in the class library
+    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
 
 public:
+    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+    Q_FLAG(TFontStyles)
+
     explicit TFont(QObject* owner);
 
+    // The setters are what the form reader writes through Qt: none throws.
     const AnsiString& Name() const { return name_; }
-    void SetName(const AnsiString& name);
+    void SetName(const AnsiString& name) noexcept;
     // Negative: the character height in pixels; positive: the cell height.
     int Height() const { return height_; }
-    void SetHeight(int height);
+    void SetHeight(int height) noexcept;
     int Color() const { return color_; }
-    void SetColor(int color);
+    void SetColor(int color) noexcept;
     int Charset() const { return charset_; }
-    void SetCharset(int charset) { charset_ = charset; }
-    QStringList Style() const { return style_; }
-    void SetStyle(const QStringList& style);
+    void SetCharset(int charset) noexcept { charset_ = charset; }
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style) noexcept;
 
     // The font to draw with; the class library's face names fall back to the
     // desktop's faces of the same kind.
@@ -43,7 +48,7 @@ private:
     int height_ = -11;
     int color_;
     int charset_ = 1;
-    QStringList style_;
+    TFontStyles style_;
 };
 
 // Colours the form description may name.

@@ -11,7 +11,7 @@ TButton::TButton(QWidget* parent) : TControl(parent), button_(new QPushButton(th
     RunOnSignal(button_, &QPushButton::clicked, [this] { Click(); });
 }
 
-void TButton::SetCaption(const AnsiString& caption)
+void TButton::SetCaption(const AnsiString& caption) noexcept
 {
     caption_ = caption;
     button_->setText(DisplayText(caption));

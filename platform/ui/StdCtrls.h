@@ -14,7 +14,7 @@ public:
     explicit TButton(QWidget* parent);
 
     AnsiString Caption() const { return caption_; }
-    void SetCaption(const AnsiString& caption);
+    void SetCaption(const AnsiString& caption) noexcept;
 
     // Presses the button as a click, Space or Enter on it does.
     void Click();

@@ -68,7 +68,7 @@ int TCustomListBox::ItemHeight() const
     return delegate_->Height();
 }
 
-void TCustomListBox::SetItemHeight(int height)
+void TCustomListBox::SetItemHeight(int height) noexcept
 {
     delegate_->SetHeight(height);
     // A picture as tall as its row, so that no picture reaches into another.

@@ -60,7 +60,7 @@ void TDirectoryListBox::OpenItem(int row)
 
 void TDirectoryListBox::Loaded()
 {
-    Show(folder_);
+    ShowFolder(folder_);
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
@@ -72,17 +72,17 @@ void TDirectoryListBox::Open(const FolderPath& folder)
 {
     if (folder == folder_)
         return;
-    Show(folder);
+    ShowFolder(folder);
     Fire(OnChange);
 }
 
-void TDirectoryListBox::Show(const FolderPath& folder)
+void TDirectoryListBox::ShowFolder(const FolderPath& folder)
 {
     Drives& drives = Drives::Instance();
     std::vector<std::string> subFolders = drives.SubFolders(folder);
     drives.SetCurrentFolder(folder);
     folder_ = folder;
     model_->Reset(folder_, std::move(subFolders));
-    SetItemIndex(model_->OpenRow());
+    SetItemIndex(model_->RowOfOpenFolder());
     view_->scrollTo(view_->currentIndex());
 }

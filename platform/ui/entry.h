@@ -1,5 +1,5 @@
-// What the program's entry is called with, as the platform's start-up code
-// passes it.
+// What a program gives the platform's start-up code (main.cpp): its entry,
+// called as the start-up code calls it, and its icon.
 #pragma once
 
 using HINSTANCE = void*;
@@ -7,3 +7,6 @@ using LPSTR = char*;
 #define WINAPI
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
+
+// The program's icon, in XPM form.
+extern const char* const* const MAINICON;

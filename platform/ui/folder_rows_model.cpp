@@ -22,7 +22,7 @@ void FolderRowsModel::Reset(FolderPath folder, std::vector<std::string> subFolde
 
 FolderPath FolderRowsModel::FolderOf(int row) const
 {
-    if (row <= OpenRow())
+    if (row <= RowOfOpenFolder())
         return FolderPath{folder_.drive, {folder_.names.begin(), folder_.names.begin() + row}};
     return folder_.Child(NameOf(row));
 }
@@ -31,14 +31,14 @@ const std::string& FolderRowsModel::NameOf(int row) const
 {
     if (row == 0)
         return rootText_;
-    if (row <= OpenRow())
+    if (row <= RowOfOpenFolder())
         return folder_.names[static_cast<size_t>(row - 1)];
-    return subFolders_[static_cast<size_t>(row - OpenRow() - 1)];
+    return subFolders_[static_cast<size_t>(row - RowOfOpenFolder() - 1)];
 }
 
 int FolderRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : OpenRow() + 1 + static_cast<int>(subFolders_.size());
+    return parent.isValid() ? 0 : RowOfOpenFolder() + 1 + static_cast<int>(subFolders_.size());
 }
 
 QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
@@ -48,8 +48,8 @@ QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole: return DisplayText(NameOf(row));
-    case Qt::DecorationRole: return row <= OpenRow() ? open_ : closed_;
-    case RowDelegate::LevelRole: return std::min(row, OpenRow() + 1);
+    case Qt::DecorationRole: return row <= RowOfOpenFolder() ? open_ : closed_;
+    case RowDelegate::LevelRole: return std::min(row, RowOfOpenFolder() + 1);
     default: return {};
     }
 }

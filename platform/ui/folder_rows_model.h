@@ -14,7 +14,8 @@ public:
 
     void Reset(FolderPath folder, std::vector<std::string> subFolders);
 
-    int OpenRow() const { return static_cast<int>(folder_.names.size()); }
+    // Below the drive's row and one row per ancestor.
+    int RowOfOpenFolder() const { return static_cast<int>(folder_.names.size()); }
     // The folder that opening the row enters.
     FolderPath FolderOf(int row) const;
     const std::string& NameOf(int row) const;

@@ -6,8 +6,10 @@
 #include "form_text.h"
 
 #include <QFile>
+#include <QMetaEnum>
 #include <QMetaProperty>
-#include <QStringList>
+#include <charconv>
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -123,39 +125,82 @@ private:
             SetProperty(*inner, className, fullName, name.substr(dot + 1), value);
             return;
         }
-        if (!property.isWritable() || !property.write(&target, Convert(value, property.metaType(), fullName)))
+        if (!property.isWritable())
+            Fail("property " + fullName + " cannot be set");
+        // Checked in full before it is written: the setter that Qt calls
+        // has nothing left to refuse.
+        if (!property.write(&target, Checked(value, *target.metaObject(), property, fullName)))
             Fail("invalid value for " + fullName);
     }
 
-    QVariant Convert(const form_text::Value& value, QMetaType type, const AnsiString& name) const
+    // The value as the property takes it; Fail for one it does not take.
+    QVariant Checked(const form_text::Value& value, const QMetaObject& owner, const QMetaProperty& property,
+                     const AnsiString& name) const
     {
+        const QMetaType type = property.metaType();
         if (type == QMetaType::fromType<int>()) {
-            if (auto* number = std::get_if<std::int64_t>(&value)) {
-                if (*number < INT32_MIN || *number > UINT32_MAX)
-                    Fail("number out of range for " + name);
-                return static_cast<int>(*number);
-            }
-            if (auto* identifier = std::get_if<Identifier>(&value)) {
+            std::int64_t number = 0;
+            if (auto* literal = std::get_if<std::int64_t>(&value)) {
+                number = *literal;
+            } else if (auto* identifier = std::get_if<Identifier>(&value)) {
                 auto constant = Constants().find(identifier->name);
                 if (constant == Constants().end())
                     Fail("unknown value " + identifier->name + " for " + name);
-                return constant->second;
+                number = constant->second;
+            } else {
+                Fail("invalid value for " + name);
             }
-        } else if (type == QMetaType::fromType<bool>()) {
+            const Range range = RangeOf(owner, property.name());
+            if (number < range.min || number > range.max)
+                Fail(std::to_string(number) + " is out of range for " + name + ", which takes " +
+                     std::to_string(range.min) + " to " + std::to_string(range.max));
+            return static_cast<int>(number);
+        }
+        if (property.isFlagType()) {
+            auto* set = std::get_if<form_text::Set>(&value);
+            if (!set)
+                Fail("invalid value for " + name);
+            const QMetaEnum flags = property.enumerator();
+            int bits = 0;
+            for (const AnsiString& element : *set) {
+                bool known = false;
+                const int bit = flags.keyToValue(element.c_str(), &known);
+                if (!known)
+                    Fail("unknown value " + element + " for " + name);
+                bits |= bit;
+            }
+            return QVariant(bits);
+        }
+        if (type == QMetaType::fromType<bool>()) {
             if (auto* identifier = std::get_if<Identifier>(&value); identifier && (identifier->name == "True" || identifier->name == "False"))
                 return identifier->name == "True";
         } else if (type == QMetaType::fromType<AnsiString>()) {
             if (auto* text = std::get_if<AnsiString>(&value))
                 return QVariant::fromValue(*text);
-        } else if (type == QMetaType::fromType<QStringList>()) {
-            if (auto* set = std::get_if<form_text::Set>(&value)) {
-                QStringList list;
-                for (const AnsiString& element : *set)
-                    list << QString::fromStdString(element);
-                return list;
-            }
         }
         Fail("invalid value for " + name);
+    }
+
+    struct Range
+    {
+        std::int64_t min, max;
+    };
+
+    // An integer property takes the range its class states beside it, as
+    // Q_CLASSINFO("TabOrder range", "-1..32767"), or else that of int.
+    Range RangeOf(const QMetaObject& owner, const char* property) const
+    {
+        const int index = owner.indexOfClassInfo((AnsiString(property) + " range").c_str());
+        if (index < 0)
+            return {INT_MIN, INT_MAX};
+        const std::string_view text = owner.classInfo(index).value();
+        const size_t dots = text.find("..");
+        Range range{};
+        if (dots == std::string_view::npos ||
+            std::from_chars(text.data(), text.data() + dots, range.min).ptr != text.data() + dots ||
+            std::from_chars(text.data() + dots + 2, text.data() + text.size(), range.max).ptr != text.data() + text.size())
+            Fail("the range stated for " + AnsiString(property) + " is not min..max");
+        return range;
     }
 
     void BindEvent(TControl& control, const form_text::Object& object, const form_text::Property& property)

@@ -10,9 +10,6 @@
 #include <QPixmap>
 #include <csignal>
 
-// The program's icon, in XPM form, linked in from its resources.
-extern const char* const* const MAINICON;
-
 namespace {
 constexpr int kShowDefault = 10;
 }

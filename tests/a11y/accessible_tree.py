@@ -75,8 +75,10 @@ class Session:
         os.environ.pop("WAYLAND_DISPLAY", None)
         os.environ.pop("QT_QPA_PLATFORM", None)
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        # -noreset: the bus launcher's X connection comes and goes first, and a
+        # server that resets then drops the dialog's connection.
         os.environ["DISPLAY"] = ":" + self.read_fd_line(
-            ["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp"], "Xvfb")
+            ["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"], "Xvfb")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.read_fd_line(
             ["dbus-daemon", "--session", "--nofork", "--address=unix:dir=" + self.work, "--print-address=FD"],
             "the session bus")
@@ -146,6 +148,8 @@ def check_dialog(program, work):
     dialog = subprocess.Popen([program], cwd=folder, env=env)
 
     def application():
+        if dialog.poll() is not None:
+            raise AssertionError(f"the dialog ended at start with status {dialog.returncode}")
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.name == "win98cd" and find(app, "push button", "Cancel"):
                 return app

@@ -55,6 +55,7 @@ options)
   expect_refusal 2 "unknown option -x (see win98cd-path --help)" -x
   expect_refusal 2 "unknown option C:\\ (see win98cd-path --help)" 'C:\'
   expect_refusal 2 "-u needs a path (see win98cd-path --help)" -u
+  expect_refusal 2 "-w needs a path (see win98cd-path --help)" -w ''
   expect_refusal 2 "unexpected argument b (see win98cd-path --help)" -w a b
   expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
   ;;
@@ -101,7 +102,8 @@ mount)
   [ "$status" -eq 0 ] && [ "$out" = /media/cdrom/WIN98 ] || fail "-u '$folder': $status '$out' '$err'"
 
   # The README's example, with the dialog's OK pressed in the CD folder.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: the second dialog must not meet a server resetting after the first.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   pids="$pids $!"
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || fail "Xvfb did not start"

@@ -3,9 +3,6 @@
 #include "drives.h"
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,17 +54,5 @@ TForm1& DialogFixture::StartWith(HostTables tables)
 
 std::optional<ShownMessage> DialogFixture::AnswerMessage(const std::function<void()>& work)
 {
-    std::optional<ShownMessage> shown;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        shown = ShownMessage{box->text(), box->windowTitle(), box->icon(),
-                             static_cast<int>(box->buttons().size())};
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(0);
-    work();
-    return shown;
+    return ::AnswerMessage(work);
 }

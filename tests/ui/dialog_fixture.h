@@ -5,19 +5,12 @@
 #include "Unit1.h"
 #include "drives.h"
 #include "scoped_env.h"
+#include "shown_message.h"
 #include "temp_dir.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-
-struct ShownMessage
-{
-    QString text, title;
-    int icon = -1;
-    int buttons = 0;
-};
 
 class DialogFixture
 {

@@ -67,7 +67,8 @@ TEST(Dialog, LaidOutAsDesigned)
                                {form.Button2, {240, 48, 73, 25}}};
     for (const Expected& e : layout) {
         ASSERT_NE(e.control, nullptr);
-        EXPECT_EQ(e.control->geometry(), e.geometry) << e.control->objectName().toStdString();
+        SCOPED_TRACE(e.control->objectName().toStdString());
+        EXPECT_EQ(e.control->geometry(), e.geometry);
         EXPECT_EQ(e.control->font(), form.font()) << "every component takes the form's font";
     }
     EXPECT_EQ(form.Button1->Caption(), "OK");
@@ -91,8 +92,9 @@ TEST(Dialog, TabOrderIsCreationOrderAndStartsOnTheFileList)
                                          form.Button2->focusProxy()};
     EXPECT_EQ(QApplication::focusWidget(), order[0]);
     for (size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE("tab " + std::to_string(i));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), order[i]) << "tab " << i;
+        EXPECT_EQ(QApplication::focusWidget(), order[i]);
     }
 }
 
@@ -246,32 +248,44 @@ TEST(Dialog, OkWithNoMatchWritesNothingAndGoesOn)
     EXPECT_FALSE(Exists(fixture.root() / "config")) << "not even the folder is made";
 }
 
-TEST(Dialog, OkWithMatchWritesAndEndsTheLoopWithZero)
+// Each button pressed from the keyboard while the loop runs, on a folder
+// that holds the file: the loop ends with status 0 and the record is what
+// the button writes.
+TEST(Dialog, ButtonPressedByKeyEndsTheLoopWithZero)
 {
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
-    QTimer::singleShot(0, [&] { QTest::keyClick(form.Button1->focusProxy(), Qt::Key_Space); });
-    try {
-        Application->Run();
-        ADD_FAILURE() << "the loop ended without OK";
-    } catch (const ProcessExit& exit) {
-        EXPECT_EQ(exit.Status(), 0);
+    struct Case
+    {
+        const char* what;
+        TButton* TForm1::*button;
+        Qt::Key key;
+        std::optional<std::string> recordedFolder;  // under CD/, or no record at all
+    };
+    const Case cases[] = {
+        {"OK by Space", &TForm1::Button1, Qt::Key_Space, "WIN98"},
+        {"OK by Enter", &TForm1::Button1, Qt::Key_Return, "WIN98"},
+        {"Cancel by Enter", &TForm1::Button2, Qt::Key_Enter, std::nullopt},
+        {"Cancel by Space", &TForm1::Button2, Qt::Key_Space, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogFixture fixture;
+        TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick((form.*c.button)->focusProxy(), c.key);
+            form.close();  // so that a key that presses nothing ends the loop too
+        });
+        try {
+            Application->Run();
+            ADD_FAILURE() << "the loop ended without the button";
+        } catch (const ProcessExit& exit) {
+            EXPECT_EQ(exit.Status(), 0);
+        }
+        if (c.recordedFolder)
+            EXPECT_EQ(ReadFile(fixture.ini()),
+                      "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/" + *c.recordedFolder) + "\n");
+        else
+            EXPECT_FALSE(Exists(fixture.ini()));
     }
-    EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
-}
-
-TEST(Dialog, CancelEndsWithZeroAndWritesNothing)
-{
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
-    QTimer::singleShot(0, [&] { QTest::keyClick(form.Button2->focusProxy(), Qt::Key_Enter); });
-    try {
-        Application->Run();
-        ADD_FAILURE() << "the loop ended without Cancel";
-    } catch (const ProcessExit& exit) {
-        EXPECT_EQ(exit.Status(), 0);
-    }
-    EXPECT_FALSE(Exists(fixture.ini()));
 }
 
 TEST(Dialog, EscapeAndEnterElsewherePressNoButton)

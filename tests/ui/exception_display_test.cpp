@@ -116,8 +116,10 @@ TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
         {"", ""},
         {"caf\xC3\xA9", "caf\xC3\xA9."},  // 8-bit characters sort after it too
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown) << c.message;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown);
+    }
 }
 
 TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
@@ -127,8 +129,10 @@ TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
                           {"/opt/WIN98CD.EXE", "Win98cd"},
                           {"Setup.tar.gz", "Setup.tar"},
                           {"/x/.hidden", ".hidden"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(DefaultTitle(c.exe), c.title) << c.exe;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        EXPECT_EQ(DefaultTitle(c.exe), c.title);
+    }
 }
 
 }  // namespace

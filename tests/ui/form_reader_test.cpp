@@ -1,29 +1,35 @@
-#include "Unit1.h"
-#include "dialog_fixture.h"
 #include "form_reader.h"
 #include "form_text.h"
+#include "test_form_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The smallest description that binds every field and handler.
-std::string Description(const std::string& extra = "", const std::string& button2 = "Button2: TButton")
+// The smallest description that binds every field and handler of the test form.
+std::string Description(const std::string& extra = "", const std::string& button = "Button: TButton")
 {
-    return "object Form1: TForm1\n"
+    return "object TestForm: TTestForm\n"
            "  Caption = 'It''s'#32'here'\n" +
            extra +
-           "  object FileListBox1: TFileListBox\n  end\n"
-           "  object DirectoryListBox1: TDirectoryListBox\n    OnChange = DirectoryListBox1Change\n  end\n"
-           "  object DriveComboBox1: TDriveComboBox\n    OnChange = DriveComboBox1Change\n  end\n"
-           "  object Button1: TButton\n    OnClick = Button1Click\n  end\n"
-           "  object " + button2 + "\n    OnClick = Button2Click\n  end\n"
+           "  object Files: TFileListBox\n  end\n"
+           "  object Folders: TDirectoryListBox\n    OnChange = FoldersChange\n  end\n"
+           "  object DriveBox: TDriveComboBox\n    OnChange = DriveBoxChange\n  end\n"
+           "  object " + button + "\n    OnClick = ButtonClick\n  end\n"
            "end\n";
 }
 
-std::string ErrorOf(const std::string& text)
+// The description with a line added to the component's own properties.
+std::string WithComponentLine(const std::string& component, const std::string& line)
 {
-    TForm1 form(nullptr);
+    std::string text = Description();
+    const std::string header = "object " + component + ": ";
+    text.insert(text.find('\n', text.find(header)) + 1, "    " + line + "\n");
+    return text;
+}
+
+std::string ErrorOf(TTestForm& form, const std::string& text)
+{
     try {
         ApplyFormDescription(form, text);
     } catch (const Exception& e) {
@@ -32,46 +38,111 @@ std::string ErrorOf(const std::string& text)
     return "";
 }
 
+std::string ErrorOf(const std::string& text)
+{
+    TTestForm form(nullptr);
+    return ErrorOf(form, text);
+}
+
 TEST(FormReader, BindsFieldsHandlersAndStrings)
 {
-    DialogFixture fixture;
-    fixture.Start(fixture.cd());  // an application object and drives
-    TForm1 form(nullptr);
+    TestFormFixture fixture;
+    TTestForm form(nullptr);
     ApplyFormDescription(form, Description());
     EXPECT_EQ(form.Caption(), "It's here");
-    EXPECT_NE(form.Button2, nullptr);
-    EXPECT_EQ(form.Button2->objectName(), "Button2");
-    EXPECT_TRUE(form.Button2->OnClick);
-    EXPECT_TRUE(form.DirectoryListBox1->OnChange);
+    ASSERT_NE(form.Button, nullptr);
+    EXPECT_EQ(form.Button->objectName(), "Button");
+    EXPECT_TRUE(form.Button->OnClick);
+    EXPECT_TRUE(form.Folders->OnChange);
+    EXPECT_TRUE(form.DriveBox->OnChange);
 }
 
 TEST(FormReader, BrokenDescriptionNamesWhatIsWrong)
 {
-    DialogFixture fixture;
-    fixture.Start(fixture.cd());
+    TestFormFixture fixture;
     struct Case { const char* what; std::string text; std::string message; };
     const Case cases[] = {
-        {"unknown class", Description("", "Button2: TBitBtn"), "line 14: unknown class TBitBtn"},
-        {"unknown property", Description("  Colour = 5\n"), "line 3: unknown property Colour of TForm1"},
-        {"unknown nested property", Description("  Font.Size = 5\n"), "unknown property Font.Size of TForm1"},
+        {"unknown class", Description("", "Button: TBitBtn"), "line 11: unknown class TBitBtn"},
+        {"unknown property", Description("  Colour = 5\n"), "line 3: unknown property Colour of TTestForm"},
+        {"unknown nested property", Description("  Font.Size = 5\n"), "unknown property Font.Size of TTestForm"},
         {"unknown constant", Description("  Font.Color = clPurple\n"), "unknown value clPurple for Font.Color"},
         {"wrong value type", Description("  Left = 'x'\n"), "line 3: invalid value for Left"},
-        {"no such field", Description("", "Button3: TButton"), "TForm1 has no field Button3"},
-        {"field of another class", Description("", "Button2: TFileListBox"), "field Button2 is not of class TFileListBox"},
-        {"no such handler", std::string(Description()).replace(Description().find("Button2Click"), 12, "Button9Click"),
-         "TForm1 has no handler Button9Click"},
-        {"unknown event", Description("  OnPaint = Button1Click\n"), "unknown event OnPaint of TForm1"},
-        {"description of another form", "object Form2: TForm2\nend\n", "the description is of TForm2, not of TForm1"},
-        {"missing end", "object Form1: TForm1\n  Left = 1\n", "line 3: 'end' expected for Form1"},
-        {"unterminated string", "object Form1: TForm1\n  Caption = 'abc\nend\n", "line 2: unterminated string"},
+        {"read-only property", Description("  Font = 5\n"), "line 3: property Font cannot be set"},
+        {"no such field", Description("", "Button3: TButton"), "TTestForm has no field Button3"},
+        {"field of another class", Description("", "Button: TFileListBox"), "field Button is not of class TFileListBox"},
+        {"no such handler", std::string(Description()).replace(Description().find("ButtonClick"), 11, "Button9Click"),
+         "TTestForm has no handler Button9Click"},
+        {"unknown event", Description("  OnPaint = ButtonClick\n"), "unknown event OnPaint of TTestForm"},
+        {"description of another form", "object Form2: TForm2\nend\n", "the description is of TForm2, not of TTestForm"},
+        {"missing end", "object TestForm: TTestForm\n  Left = 1\n", "line 3: 'end' expected for TestForm"},
+        {"unterminated string", "object TestForm: TTestForm\n  Caption = 'abc\nend\n", "line 2: unterminated string"},
         {"text after end", Description() + "junk\n", "text after the last end"},
-        {"duplicate component", "object Form1: TForm1\n object Button1: TButton\n end\n object Button1: TButton\n end\nend\n",
-         "line 4: a second component named Button1"},
+        {"duplicate component",
+         "object TestForm: TTestForm\n object Button: TButton\n end\n object Button: TButton\n end\nend\n",
+         "line 4: a second component named Button"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string message = ErrorOf(c.text);
-        EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": got \"" << message << "\"";
-        EXPECT_TRUE(message.starts_with("Form description, line ")) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.message), std::string::npos) << "got \"" << message << "\"";
+        EXPECT_TRUE(message.starts_with("Form description, line ")) << message;
+    }
+}
+
+// Every value is checked before it is written, so a refused one is an error
+// of the description at its line and leaves the property as it was.
+TEST(FormReader, ValueOutsideWhatThePropertyTakesIsRefusedAtItsLine)
+{
+    TestFormFixture fixture;
+    struct Case { const char* what; std::string text; std::string message; };
+    const Case cases[] = {
+        {"unknown font style", Description("  Font.Style = [fsBold, fsWavy]\n"),
+         "line 3: unknown value fsWavy for Font.Style"},
+        {"font style not a set", Description("  Font.Style = fsBold\n"), "line 3: invalid value for Font.Style"},
+        {"beyond int", Description("  Left = 4294967295\n"),
+         "line 3: 4294967295 is out of range for Left, which takes -2147483648 to 2147483647"},
+        {"below int", Description("  Top = -2147483649\n"),
+         "line 3: -2147483649 is out of range for Top, which takes -2147483648 to 2147483647"},
+        {"charset above a byte", Description("  Font.Charset = 256\n"),
+         "line 3: 256 is out of range for Font.Charset, which takes 0 to 255"},
+        {"charset below a byte", Description("  Font.Charset = -1\n"), "-1 is out of range for Font.Charset"},
+        {"constant out of range", Description("  Font.Charset = clWindowText\n"),
+         "-2147483640 is out of range for Font.Charset"},
+        {"tab order above its range", WithComponentLine("Button", "TabOrder = 32768"),
+         "line 12: 32768 is out of range for TabOrder, which takes -1 to 32767"},
+        {"tab order below its range", WithComponentLine("Button", "TabOrder = -2"), "-2 is out of range for TabOrder"},
+        {"item height beyond int", WithComponentLine("Files", "ItemHeight = 2147483648"),
+         "line 4: 2147483648 is out of range for ItemHeight"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestForm form(nullptr);
+        const std::string message = ErrorOf(form, c.text);
+        EXPECT_NE(message.find(c.message), std::string::npos) << "got \"" << message << "\"";
+        EXPECT_TRUE(message.starts_with("Form description, line ")) << message;
+        EXPECT_EQ(form.Left(), 0) << "nothing of the refused value was written";
+        EXPECT_EQ(form.Top(), 0);
+        EXPECT_EQ(form.Font()->Style(), TFont::TFontStyles());
+        EXPECT_EQ(form.Font()->Charset(), 1);
+    }
+}
+
+TEST(FormReader, ValuesAtTheEndsOfTheirRangeAreTaken)
+{
+    TestFormFixture fixture;
+    TTestForm form(nullptr);
+    ApplyFormDescription(form, Description("  Font.Style = [fsBold, fsUnderline]\n  Font.Charset = 255\n"));
+    EXPECT_EQ(form.Font()->Style(), TFont::TFontStyles(TFont::fsBold | TFont::fsUnderline));
+    EXPECT_TRUE(form.font().bold());
+    EXPECT_TRUE(form.font().underline());
+    EXPECT_FALSE(form.font().italic());
+    EXPECT_EQ(form.Font()->Charset(), 255);
+
+    for (const char* tabOrder : {"-1", "32767"}) {
+        SCOPED_TRACE(tabOrder);
+        TTestForm other(nullptr);
+        ApplyFormDescription(other, WithComponentLine("Button", std::string("TabOrder = ") + tabOrder));
+        EXPECT_EQ(other.Button->TabOrder(), std::stoi(tabOrder));
     }
 }
 
@@ -79,24 +150,18 @@ TEST(FormReader, BrokenDescriptionNamesWhatIsWrong)
 // when the frame was taken off it.
 TEST(FormReader, ExtremeNumbersAreHarmless)
 {
-    DialogFixture fixture;
-    fixture.Start(fixture.cd());
-    const std::string list = "object FileListBox1: TFileListBox\n";
+    TestFormFixture fixture;
     for (const char* property : {"Left", "Top", "Width", "Height", "PixelsPerInch", "TextHeight", "Font.Height",
-                                 "FileListBox1.Left", "FileListBox1.ItemHeight"})
+                                 "Files.Left", "Files.ItemHeight"})
         for (const char* number : {"-2147483648", "2147483647", "0"}) {
-            TForm1 form(nullptr);
-            std::string text = Description();
+            SCOPED_TRACE(std::string(property) + " = " + number);
+            TTestForm form(nullptr);
             const std::string_view name(property);
-            if (name.starts_with("FileListBox1."))
-                text.insert(text.find(list) + list.size(), "    " + std::string(name.substr(13)) + " = " + number + "\n");
-            else
-                text.insert(text.find('\n') + 1, "  " + std::string(name) + " = " + number + "\n");
-            try {
-                ApplyFormDescription(form, text);
-            } catch (const Exception& e) {
-                ADD_FAILURE() << property << " = " << number << ": " << e.Message();
-            }
+            const std::string text =
+                name.starts_with("Files.")
+                    ? WithComponentLine("Files", std::string(name.substr(6)) + " = " + number)
+                    : Description("  " + std::string(name) + " = " + number + "\n");
+            EXPECT_EQ(ErrorOf(form, text), "");
             EXPECT_GE(form.width(), 0);
             EXPECT_LE(form.width(), QWIDGETSIZE_MAX);
             EXPECT_GE(form.height(), 0);
