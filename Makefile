@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 
 # Packages that only one command needs, beside those of scripts/install-deps.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev zenity python3-tk crudini gnuplot-nox
+BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
 .PHONY: all deps configure build run test clean package sanitize fuzz bench
@@ -76,7 +76,7 @@ bench: $(BENCH_DIR)/build.ninja
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
-	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs
+	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs $(BENCH_DIR)/idle.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)

@@ -75,12 +75,12 @@ std::string FolderOfFolders(long count)
 std::string IniFile(long bytes)
 {
     return Made("ini-" + std::to_string(bytes), [bytes](const std::string& path) {
-        std::string text = "; settings of other programs\n[Other]\n";
-        for (long i = 0; static_cast<long>(text.size()) < bytes - 40; ++i)
-            text += "key" + std::to_string(i) + "=value number " + std::to_string(i) + "\n";
-        text += "[Win98CD]\npath=E:\\OLD\n";
+        // Written line by line: the largest file is a gigabyte.
         FILE* file = std::fopen(path.c_str(), "wb");
-        std::fwrite(text.data(), 1, text.size(), file);
+        long written = std::fprintf(file, "; settings of other programs\n[Other]\n");
+        for (long i = 0; written < bytes - 40; ++i)
+            written += std::fprintf(file, "key%ld=value number %ld\n", i, i);
+        std::fprintf(file, "[Win98CD]\npath=E:\\OLD\n");
         std::fclose(file);
     });
 }

@@ -3,103 +3,258 @@
 benchmark and comparison results, followed by the notes in
 bench/performance-notes.md.
 
-  report.py BENCHMARKS.json COMPARE.json DOCS_DIR
+  report.py BENCHMARKS.json COMPARE.json DOCS_DIR [MEASURES.json...]
+
+Every benchmark in the results is shown: one with a partner named ...Floor
+beside its floor, the others on their own, each with its counters. Every
+measure of the comparison, and of each further file of measures, is shown
+too, by session where it has them.
 """
 import json
 import os
 import platform
+import re
 import subprocess
 import sys
 import tempfile
 import time
 
-FAMILIES = [
-    ("Recording the key (key at the end)", "BM_RecordKey", "bytes", "copy the bytes and flush"),
-    ("File list reading a folder (one match)", "BM_FileListRead", "entries", "read the names (getdents)"),
-    ("Directory list opening a folder, ready to paint", "BM_DirectoryListOpen", "sub-folders",
-     "read the names (getdents)"),
-]
+# Titles and input units of the benchmarks this page knows; others are
+# shown by their own names.
+KNOWN = {
+    "BM_RecordKey": ("Recording the key (key at the end)", "bytes", "copy the bytes and flush"),
+    "BM_FileListRead": ("File list reading a folder (one match)", "entries", "read the names (getdents)"),
+    "BM_DirectoryListOpen": ("Directory list opening a folder, ready to paint", "sub-folders",
+                             "read the names (getdents)"),
+}
+STANDARD_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                 "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "aggregate_name",
+                 "aggregate_unit", "label", "error_occurred", "error_message"}
+PEERS = ["zenity", "yad", "kdialog", "python3-tk"]
+OURS, BARE = "win98cd", "bare Qt"
+PLAIN, GNOME = "no desktop", "GNOME-like"
+IN_SESSION = {PLAIN: "without a desktop", GNOME: "in the GNOME-like session"}
+MIB = 1024
 
 
 def medians(path):
-    """name -> {size: milliseconds} from Google Benchmark's JSON."""
+    """({name: {size: ms}}, {name: {size: {counter: value}}}, context) from Google Benchmark's JSON."""
     with open(path) as f:
         data = json.load(f)
-    out = {}
+    times, counters = {}, {}
     for b in data["benchmarks"]:
-        if b.get("aggregate_name", "median") != "median":
+        if b.get("aggregate_name", "median") != "median" or b.get("error_occurred"):
             continue
-        name, size = b["run_name"].split("/")[:2]
+        parts = b["run_name"].split("/")
+        name, size = parts[0], int(parts[1]) if len(parts) > 1 and parts[1].isdigit() else 0
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        out.setdefault(name, {})[int(size)] = b["real_time"] * scale
-    return out, data["context"]
+        times.setdefault(name, {})[size] = b["real_time"] * scale
+        extra = {k: v for k, v in b.items() if k not in STANDARD_KEYS and isinstance(v, (int, float))}
+        if extra:
+            counters.setdefault(name, {})[size] = extra
+    return times, counters, data["context"]
 
 
-def size_text(size, unit):
+def title_of(name):
+    if name in KNOWN:
+        return KNOWN[name][0]
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", " ", name.removeprefix("BM_"))
+
+
+def size_text(name, size):
+    unit = KNOWN.get(name, (None, "", None))[1]
     if unit == "bytes":
-        for factor, suffix in ((1 << 20, "MB"), (1 << 10, "KB")):
-            if size >= factor:
+        for factor, suffix in ((1 << 30, "GB"), (1 << 20, "MB"), (1 << 10, "KB")):
+            if size >= factor and size % factor == 0:
                 return f"{size // factor} {suffix}"
-    return f"{size:,} {unit}"
+    return f"{size:,} {unit}".strip()
 
 
-def plot(results, docs):
+def number_text(value):
+    return f"{value:,.0f}" if abs(value) >= 100 else f"{value:.3g}"
+
+
+def families(times):
+    return [name for name in times if not name.endswith("Floor") and name + "Floor" in times]
+
+
+def plot(times, compare, docs):
+    floored = families(times)
+    columns = max(len(floored), 2)
     with tempfile.TemporaryDirectory() as work:
-        commands = ["set terminal pngcairo size 1500,460 font 'DejaVu Sans,10'",
+        commands = [f"set terminal pngcairo size {500 * columns},920 font 'DejaVu Sans,10'",
                     f"set output '{os.path.join(docs, 'performance.png')}'",
-                    "set multiplot layout 1,3", "set logscale xy", "set grid", "set key top left",
-                    "set ylabel 'milliseconds (median)'"]
-        for index, (title, name, unit, floor) in enumerate(FAMILIES):
+                    f"set multiplot layout 2,{columns}", "set grid", "set key top left"]
+        for index, name in enumerate(floored):
             files = []
-            for label, key in ((name.replace("BM_", ""), name), ("floor: " + floor, name + "Floor")):
+            floor = KNOWN.get(name, (None, None, "the least any program does"))[2]
+            for label, key in ((name.removeprefix("BM_"), name), ("floor: " + floor, name + "Floor")):
                 path = os.path.join(work, f"{index}-{len(files)}.dat")
                 with open(path, "w") as f:
-                    for size, ms in sorted(results[key].items()):
-                        f.write(f"{size} {ms}\n")
+                    for size, ms in sorted(times[key].items()):
+                        f.write(f"{max(size, 1)} {ms}\n")
                 files.append((path, label))
-            commands += [f"set title '{title}'", f"set xlabel '{unit}'",
+            commands += ["set logscale xy", f"set title '{title_of(name)}'",
+                         f"set xlabel '{KNOWN.get(name, (None, 'input'))[1]}'", "set ylabel 'milliseconds (median)'",
                          "plot " + ", ".join(f"'{p}' using 1:2 with linespoints title '{l}'" for p, l in files)]
+        for _ in range(columns - len(floored)):
+            commands.append("set multiplot next")
+        # The side by side: each program in both sessions.
+        sessions = list(compare["launch_seconds"])
+        programs = list(compare["launch_seconds"][sessions[0]])
+        bars = [("launch_seconds", 1e3, "Launch until the window is mapped", "milliseconds (median)"),
+                ("anonymous_at_map_kib", 1 / MIB, "Memory of its own when mapped (anonymous)", "MiB (median)")]
+        for measure, scale, title, ylabel in bars:
+            if measure not in compare:
+                continue
+            path = os.path.join(work, measure + ".dat")
+            with open(path, "w") as f:
+                for program in programs:
+                    values = " ".join(f"{compare[measure][s][program] * scale:.3f}" for s in sessions)
+                    f.write(f'"{program}" {values}\n')
+            series = ", ".join(f"'{path}' using {i + 2}:xtic(1) title '{s}'" if i == 0 else f"'' using {i + 2} title '{s}'"
+                               for i, s in enumerate(sessions))
+            commands += ["unset logscale", "set style data histograms", "set style histogram clustered gap 1",
+                         "set style fill solid 0.8 border -1", "set boxwidth 0.9", "set yrange [0:*]",
+                         "set xtics rotate by -20",
+                         f"set title '{title}'", "set xlabel ''", f"set ylabel '{ylabel}'", "plot " + series]
         commands.append("unset multiplot")
         subprocess.run(["gnuplot"], input="\n".join(commands), text=True, check=True)
 
 
+def numbers(tree, path=()):
+    """(path of keys, number) of every number in a tree of dictionaries."""
+    if isinstance(tree, dict):
+        for key, value in tree.items():
+            yield from numbers(value, path + (str(key),))
+    elif isinstance(tree, (int, float)) and not isinstance(tree, bool):
+        yield path, tree
+
+
+def verdict(met):
+    return "met" if met else "not met"
+
+
+def goals(times, counters, compare):
+    """Rows of (goal, measured, verdict)."""
+    launch, rss, anon = compare["launch_seconds"], compare["peak_rss_kib"], compare["anonymous_at_map_kib"]
+    bare = launch[PLAIN][BARE]
+    rows = []
+    for session in launch:
+        ratio = launch[session][OURS] / bare
+        rows.append((f"Map time {IN_SESSION.get(session, session)} at most 1.1 x the bare Qt window's with no desktop",
+                     f"{launch[session][OURS] * 1e3:.1f} ms against {bare * 1e3:.1f} ms: {ratio:.2f} x",
+                     verdict(ratio <= 1.1)))
+    if GNOME in launch:
+        ratio = launch[GNOME][OURS] / launch[PLAIN][OURS]
+        rows.append(("The same start in every session: map time in the GNOME-like session within 10 % of the time without a desktop",
+                     f"{launch[GNOME][OURS] * 1e3:.1f} ms against {launch[PLAIN][OURS] * 1e3:.1f} ms: {ratio:.2f} x",
+                     verdict(ratio <= 1.1)))
+        more = (rss[GNOME][OURS] - rss[PLAIN][OURS]) / MIB
+        rows.append(("The same start in every session: peak memory in the GNOME-like session within 1 MB of the memory without a desktop",
+                     f"{rss[GNOME][OURS] / MIB:.1f} MiB against {rss[PLAIN][OURS] / MIB:.1f} MiB: {more:+.2f} MiB",
+                     verdict(more <= 1.0)))
+    for session in launch:
+        peers = {p: launch[session][p] for p in PEERS if p in launch[session]}
+        fastest = min(peers, key=peers.get)
+        ahead = peers[fastest] / launch[session][OURS]
+        rows.append((f"Map time ahead of the fastest peer by at least 3 x, {IN_SESSION.get(session, session)}",
+                     f"{fastest} {peers[fastest] * 1e3:.1f} ms, win98cd {launch[session][OURS] * 1e3:.1f} ms: "
+                     f"{ahead:.2f} x ahead", verdict(ahead >= 3)))
+    for session in anon:
+        peers = {p: anon[session][p] for p in PEERS if p in anon[session]}
+        leanest = min(peers, key=peers.get)
+        share = anon[session][OURS] / peers[leanest]
+        rows.append((f"Private memory at most half the leanest peer's, {IN_SESSION.get(session, session)}",
+                     f"{anon[session][OURS] / MIB:.1f} MiB against {leanest}'s {peers[leanest] / MIB:.1f} MiB: "
+                     f"{share:.2f} x", verdict(share <= 0.5)))
+    if "BM_RecordKey" in times and "BM_RecordKeyFloor" in times:
+        ours, floor = times["BM_RecordKey"], times["BM_RecordKeyFloor"]
+        sizes = [s for s in sorted(ours) if s >= 1 << 20 and s in floor]
+        if sizes:
+            worst = max(sizes, key=lambda s: ours[s] / floor[s])
+            reach = "" if sizes[-1] >= 1 << 30 else f"; measured only up to {size_text('BM_RecordKey', sizes[-1])}"
+            rows.append(("Recording within 1.1 x the copy-and-flush floor from 1 MB to 1 GB",
+                         f"at most {ours[worst] / floor[worst]:.2f} x (at {size_text('BM_RecordKey', worst)}){reach}",
+                         verdict(ours[worst] / floor[worst] <= 1.1 and sizes[-1] >= 1 << 30)))
+    wakes = [(p, v) for p, v in numbers(compare) if any("wake" in key.lower() for key in p)]
+    for name, by_size in counters.items():
+        for size, values in by_size.items():
+            wakes += [((name, k), v) for k, v in values.items() if "wake" in k.lower()]
+    if wakes:
+        shown = "; ".join(f"{' '.join(p)}: {v:g}" for p, v in wakes)
+        rows.append(("An idle dialog that never wakes", shown, verdict(all(v == 0 for _, v in wakes))))
+    else:
+        rows.append(("An idle dialog that never wakes", "not measured in this run", "not measured"))
+    return rows
+
+
 def main():
     bench_json, compare_json, docs = sys.argv[1:4]
-    results, context = medians(bench_json)
+    times, counters, context = medians(bench_json)
     with open(compare_json) as f:
         compare = json.load(f)
-    plot(results, docs)
+    for path in sys.argv[4:]:
+        with open(path) as f:
+            compare.update(json.load(f))
+    plot(times, compare, docs)
 
     cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "unknown")
     lines = ["# Performance", "",
              "Medians from one run of `make bench`, which reproduces this page: the benchmarks in",
              "`bench/` (Google Benchmark, each paired with the least work any program must do on",
              "the same input, measured in the same run) and the side-by-side comparison",
-             "`bench/compare.py`, which alternates the programs round by round on one Xvfb display.",
+             "`bench/compare.py`, which alternates the programs round by round on one Xvfb display,",
+             "each without a desktop and in a GNOME-like session.",
              "", f"Machine: {context.get('num_cpus', '?')} CPUs, {cpu}, Linux {platform.release()},",
              f"run on {time.strftime('%Y-%m-%d')}. It is a virtual machine shared with others, so",
-             "absolute times wander; the ratios are what the targets set.", "",
-             "![Cost against input size, log axes](performance.png)", "",
-             "## Against the floor", "",
-             "| benchmark | input | win98cd | floor | ratio |", "|---|---|---:|---:|---:|"]
-    for title, name, unit, floor in FAMILIES:
-        for size, ms in sorted(results[name].items()):
-            base = results[name + "Floor"][size]
-            lines.append(f"| {title} | {size_text(size, unit)} | {ms:.3f} ms | {base:.3f} ms | {ms / base:.2f} x |")
+             "absolute times wander; the ratios within one run are what the goals are about.", "",
+             "## Goals", "",
+             "| goal | measured | |", "|---|---|---|"]
+    lines += [f"| {goal} | {measured} | {result} |" for goal, measured, result in goals(times, counters, compare)]
+    lines += ["", "![Cost against input size, and the programs side by side](performance.png)", "",
+              "## Against the floor", "",
+              "| benchmark | input | win98cd | floor | ratio |", "|---|---|---:|---:|---:|"]
+    for name in families(times):
+        for size, ms in sorted(times[name].items()):
+            base = times[name + "Floor"].get(size)
+            if base:
+                lines.append(f"| {title_of(name)} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms "
+                             f"| {ms / base:.2f} x |")
+    alone = [n for n in times if not n.endswith("Floor") and n not in families(times)]
+    if alone:
+        lines += ["", "## Other benchmarks", "", "| benchmark | input | time |", "|---|---|---:|"]
+        lines += [f"| {title_of(n)} | {size_text(n, s)} | {ms:.3f} ms |" for n in alone for s, ms in sorted(times[n].items())]
+    if counters:
+        lines += ["", "## Counters", "", "| benchmark | input | counter | value |", "|---|---|---|---:|"]
+        lines += [f"| {title_of(n)} | {size_text(n, s)} | {k} | {number_text(v)} |"
+                  for n, by_size in counters.items() for s, values in sorted(by_size.items()) for k, v in values.items()]
 
-    launch, rss, record = compare["launch_seconds"], compare["peak_rss_kib"], compare["record_24mb_seconds"]
+    launch, rss, anon = compare["launch_seconds"], compare["peak_rss_kib"], compare["anonymous_at_map_kib"]
+    sessions = list(launch)
     lines += ["", f"## Side by side ({compare['rounds']} alternating rounds)", "",
-              "| measure | win98cd | zenity | python3-tk | bare Qt | win98cd / zenity | bare Qt / zenity |",
-              "|---|---:|---:|---:|---:|---:|---:|",
-              f"| launch until the window is mapped | {launch['win98cd'] * 1e3:.1f} ms | {launch['zenity'] * 1e3:.1f} ms "
-              f"| {launch['python3-tk'] * 1e3:.1f} ms | {launch['bare Qt'] * 1e3:.1f} ms "
-              f"| {launch['win98cd'] / launch['zenity']:.3f} x | {launch['bare Qt'] / launch['zenity']:.3f} x |",
-              f"| peak memory (RSS) | {rss['win98cd'] / 1024:.1f} MiB | {rss['zenity'] / 1024:.1f} MiB "
-              f"| {rss['python3-tk'] / 1024:.1f} MiB | {rss['bare Qt'] / 1024:.1f} MiB "
-              f"| {rss['win98cd'] / rss['zenity']:.3f} x | {rss['bare Qt'] / rss['zenity']:.3f} x |", "",
-              "| recording the key into 24 MB | win98cd | crudini --set | crudini / win98cd |", "|---|---:|---:|---:|",
+              "| program | " + " | ".join(f"map, {s}" for s in sessions) + " | "
+              + " | ".join(f"peak RSS, {s}" for s in sessions) + " | "
+              + " | ".join(f"own memory at map, {s}" for s in sessions) + " |",
+              "|---|" + "---:|" * (3 * len(sessions))]
+    for program in launch[sessions[0]]:
+        lines.append(f"| {program} | " + " | ".join(f"{launch[s][program] * 1e3:.1f} ms" for s in sessions) + " | "
+                     + " | ".join(f"{rss[s][program] / MIB:.1f} MiB" for s in sessions) + " | "
+                     + " | ".join(f"{anon[s][program] / MIB:.1f} MiB" for s in sessions) + " |")
+    lines += ["", "Own memory is the `Anonymous` line of `/proc/PID/smaps_rollup` when the window is",
+              "mapped: what the program costs a desktop whose other programs share its libraries."]
+    record = compare["record_24mb_seconds"]
+    lines += ["", "| recording the key into 24 MB | win98cd | crudini --set | crudini / win98cd |",
+              "|---|---:|---:|---:|",
               f"| one write, whole process | {record['win98cd'] * 1e3:.1f} ms | {record['crudini'] * 1e3:.0f} ms "
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
+    known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "record_24mb_seconds", "rounds"}
+    others = [(key, compare[key]) for key in compare if key not in known]
+    if others:
+        lines += ["", "| other measure | value |", "|---|---:|"]
+        for key, value in others:
+            for path, number in numbers(value, (key,)):
+                lines.append(f"| {' / '.join(path)} | {number:g} |")
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance-notes.md")) as notes:
         lines += ["", notes.read().rstrip()]
     with open(os.path.join(docs, "performance.md"), "w") as out:

@@ -1,10 +1,13 @@
 // Times a program from launch until the X server maps its first top-level
-// window, as the server itself reports it, and reads its peak memory.
+// window, as the server itself reports it, and reads its memory.
 //
 //   xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]
 //
-// Prints "SECONDS-TO-MAP PEAK-RSS-KIB". The program is ended with SIGTERM
-// once it has been mapped for the settle time (default 0.5 s).
+// Prints "SECONDS-TO-MAP PEAK-RSS-KIB ANONYMOUS-KIB-AT-MAP". The last is the
+// memory that is the program's alone (library pages are shared with every
+// other program of the desktop), read when the map is reported. The program
+// is ended with SIGTERM once it has been mapped for the settle time
+// (default 0.5 s).
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
@@ -24,6 +27,23 @@ double Now()
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// The "Anonymous:" line of /proc/PID/smaps_rollup, in KiB; -1 when unread.
+long AnonymousKib(pid_t pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/smaps_rollup", static_cast<int>(pid));
+    FILE* rollup = std::fopen(path, "r");
+    if (!rollup)
+        return -1;
+    long kib = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, rollup))
+        if (std::sscanf(line, "Anonymous: %ld kB", &kib) == 1)
+            break;
+    std::fclose(rollup);
+    return kib;
 }
 
 int Usage()
@@ -64,6 +84,7 @@ int main(int argc, char** argv)
     }
 
     double mapped = -1;
+    long anonymous = -1;
     while (mapped < 0 && Now() - start < 30) {
         if (!XPending(display)) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
@@ -76,8 +97,10 @@ int main(int argc, char** argv)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect)
+        if (event.type == MapNotify && !event.xmap.override_redirect) {
             mapped = Now() - start;
+            anonymous = AnonymousKib(child);
+        }
     }
     if (mapped < 0) {
         kill(child, SIGKILL);
@@ -90,7 +113,7 @@ int main(int argc, char** argv)
     int status;
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    std::printf("%.6f %ld\n", mapped, usage.ru_maxrss);
+    std::printf("%.6f %ld %ld\n", mapped, usage.ru_maxrss, anonymous);
     XCloseDisplay(display);
     return 0;
 }

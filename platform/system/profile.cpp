@@ -1,45 +1,26 @@
 #include "profile.h"
 
+#include "profile_copy.h"
+#include "profile_file_descriptor.h"
+#include "profile_lock.h"
 #include "profile_text.h"
 #include "windows_directory.h"
 
 #include <cerrno>
 #include <climits>
-#include <dirent.h>
+#include <exception>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <optional>
-#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, so that a failed close is seen: some file systems report
-    // write errors only here.
-    bool Close()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
+constexpr size_t kReadPiece = 256 << 10;
 
 std::string DirectoryOf(const std::string& path)
 {
@@ -57,6 +38,8 @@ std::string BaseNameOf(const std::string& path)
 
 // Follows symbolic links at the file's own name, so that the link stays and
 // its target is replaced. A dangling link yields the file it would create.
+// A link in /proc (/dev/stdout, /proc/self/fd/1) names an open file of some
+// process, not a place for the record, and is refused.
 std::optional<std::string> FollowLinks(std::string path)
 {
     for (int hops = 0; hops < 40; ++hops) {
@@ -64,7 +47,9 @@ std::optional<std::string> FollowLinks(std::string path)
         ssize_t length = readlink(path.c_str(), target, sizeof target);
         if (length < 0)
             return errno == EINVAL || errno == ENOENT ? std::optional(path) : std::nullopt;
-        if (length == sizeof target)
+        struct statfs fileSystem;
+        if (length == sizeof target || statfs(DirectoryOf(path).c_str(), &fileSystem) != 0 ||
+            fileSystem.f_type == PROC_SUPER_MAGIC)
             return std::nullopt;
         std::string next(target, static_cast<size_t>(length));
         path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
@@ -74,121 +59,178 @@ std::optional<std::string> FollowLinks(std::string path)
 
 struct OldFile
 {
-    std::string content;
-    mode_t mode;
+    FileDescriptor fd;  // not valid when there is no file yet
+    struct stat status = {};
 };
 
-std::optional<OldFile> ReadOld(const std::string& path)
+// Only a regular file that the caller may write is rewritten: anything else
+// is refused before an open that could block (a FIFO) or answer (a device).
+// A file with no write bit at all is read-only, for root too.
+std::optional<OldFile> OpenOld(int folder, const std::string& name)
 {
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno != ENOENT)
-            return std::nullopt;
-        mode_t mask = umask(0);
-        umask(mask);
-        return OldFile{"", static_cast<mode_t>(0666 & ~mask)};
-    }
-    struct stat status;
-    if (fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    OldFile old;
+    struct stat named;
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? std::optional(std::move(old)) : std::nullopt;
+    if (!S_ISREG(named.st_mode) || (named.st_mode & 0222) == 0)
         return std::nullopt;
-    // One byte more than the file holds, so that the end is seen without
-    // growing the buffer; it grows only if the file does meanwhile.
-    OldFile old{std::string(static_cast<size_t>(status.st_size) + 1, '\0'), status.st_mode & 07777};
-    size_t filled = 0;
-    for (;;) {
-        if (filled == old.content.size())
-            old.content.resize(old.content.size() * 2);
-        ssize_t got = read(fd.get(), old.content.data() + filled, old.content.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    old.content.resize(filled);
+    old.fd = FileDescriptor(openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!old.fd.valid() || fstat(old.fd.get(), &old.status) != 0 || !S_ISREG(old.status.st_mode))
+        return std::nullopt;
     return old;
 }
 
-// Writes the old text with the edit made, straight from the old bytes.
-bool WriteEdited(int fd, const std::string& old, const profile_text::Edit& edit)
+// Reads no further than the edit needs, in pieces of bounded size.
+std::optional<profile_text::Edit> FindEdit(const OldFile& old, const std::string& section, const std::string& key,
+                                           const std::string& value)
 {
-    iovec parts[3] = {{const_cast<char*>(old.data()), edit.at},
-                      {const_cast<char*>(edit.insert.data()), edit.insert.size()},
-                      {const_cast<char*>(old.data()) + edit.at + edit.erase, old.size() - edit.at - edit.erase}};
-    iovec* next = parts;
-    int left = 3;
-    auto skipWritten = [&](size_t done) {
-        for (; left > 0 && done >= next->iov_len; ++next, --left)
-            done -= next->iov_len;
-        if (left > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + done;
-            next->iov_len -= done;
+    profile_text::KeyEditFinder finder(section, key, value);
+    if (old.fd.valid()) {
+        std::vector<char> buffer(kReadPiece);
+        for (off_t at = 0;;) {
+            const ssize_t got = pread(old.fd.get(), buffer.data(), buffer.size(), at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return std::nullopt;
+            if (got == 0 || !finder.Feed({buffer.data(), static_cast<size_t>(got)}))
+                break;
+            at += got;
         }
-    };
-    skipWritten(0);
-    while (left > 0) {
-        ssize_t put = writev(fd, next, left);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
+    }
+    return finder.Finish();
+}
+
+std::string TemporaryName(const std::string& name)
+{
+    unsigned char random[6];
+    if (getrandom(random, sizeof random, 0) != sizeof random)
+        return {};
+    std::string temporary = "." + name + ".new-";
+    for (unsigned char byte : random)
+        temporary += "0123456789abcdef"[byte >> 4], temporary += "0123456789abcdef"[byte & 15];
+    return temporary;
+}
+
+// The new content's file: unnamed until it is complete where the file
+// system allows (so a crash leaves nothing), else under a fresh name that
+// the lock notes before it exists. Either way the name it finally gets is
+// noted with its inode, so only this very file is ever removed.
+class NewFile
+{
+public:
+    NewFile(int folder, const std::string& name, RecordLock& lock) : folder_(folder), name_(name), lock_(lock) {}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile()
+    {
+        if (!temporary_.empty()) {
+            unlinkat(folder_, temporary_.c_str(), 0);
+            lock_.Clear();
+        }
+    }
+
+    // A new file takes the kernel's umask from the mode asked; a replacement
+    // starts private and gets the old file's mode at the end.
+    bool Open(mode_t mode)
+    {
+        fd_ = FileDescriptor(openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (fd_.valid())
+            return true;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return false;
-        skipWritten(static_cast<size_t>(put));
-    }
-    return true;
-}
-
-std::string TemporaryPrefix(const std::string& path)
-{
-    return "." + BaseNameOf(path) + ".";
-}
-
-// A writer killed between making its temporary file and renaming it leaves
-// the file behind. Writers make one only while they hold the lock, so under
-// the lock every such file is stale.
-void RemoveStaleTemporaries(const std::string& path, int directoryFd)
-{
-    const std::string prefix = TemporaryPrefix(path);
-    int fd = dup(directoryFd);
-    DIR* dir = fd >= 0 ? fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            close(fd);
-        return;
-    }
-    while (dirent* entry = readdir(dir)) {
-        std::string_view name = entry->d_name;
-        if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
-            unlinkat(directoryFd, entry->d_name, 0);
-    }
-    closedir(dir);
-}
-
-bool ReplaceAtomically(const std::string& path, const std::string& old, const profile_text::Edit& edit,
-                       mode_t mode, int directoryFd)
-{
-    RemoveStaleTemporaries(path, directoryFd);
-    std::string temporary = DirectoryOf(path) + "/" + TemporaryPrefix(path) + "XXXXXX";
-    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!fd.valid())
-        return false;
-    bool done = WriteEdited(fd.get(), old, edit) && fchmod(fd.get(), mode) == 0 &&
-                fsync(fd.get()) == 0 && fd.Close() && rename(temporary.c_str(), path.c_str()) == 0;
-    if (!done) {
-        unlink(temporary.c_str());
+        for (int tries = 0; tries < 10; ++tries) {
+            const std::string temporary = TemporaryName(name_);
+            if (temporary.empty() || !lock_.Note(temporary, 0, 0))
+                return false;
+            fd_ = FileDescriptor(openat(folder_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (fd_.valid()) {
+                temporary_ = temporary;
+                return NoteInode();
+            }
+            if (errno != EEXIST)
+                return false;
+        }
         return false;
     }
-    // The rename is durable once the directory is flushed; the new content is
-    // in place either way, so a failure here is not a failed write.
-    fsync(directoryFd);
-    return true;
+
+    int fd() const { return fd_.get(); }
+
+    // Flushes the content and puts it in the old file's place.
+    bool Replace()
+    {
+        if (fsync(fd_.get()) != 0 || (temporary_.empty() && !Link()))
+            return false;
+        if (renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0)
+            return false;
+        temporary_.clear();
+        lock_.Clear();
+        // The rename is durable once the folder is flushed; the new content
+        // is in place either way, so a failure here is not a failed write.
+        fsync(folder_);
+        return true;
+    }
+
+private:
+    bool NoteInode()
+    {
+        struct stat status;
+        return fstat(fd_.get(), &status) == 0 && lock_.Note(temporary_, status.st_dev, status.st_ino);
+    }
+
+    // Names the unnamed file, just before the rename.
+    bool Link()
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        for (int tries = 0; tries < 10; ++tries) {
+            temporary_ = TemporaryName(name_);
+            if (temporary_.empty() || !NoteInode()) {
+                temporary_.clear();
+                return false;
+            }
+            if (linkat(AT_FDCWD, self.c_str(), folder_, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return true;
+            const bool taken = errno == EEXIST;
+            temporary_.clear();
+            if (!taken)
+                return false;
+        }
+        return false;
+    }
+
+    int folder_;
+    const std::string& name_;
+    RecordLock& lock_;
+    FileDescriptor fd_;
+    std::string temporary_;  // the name it has in the folder, while it has one
+};
+
+bool Rewrite(int folder, const std::string& name, const OldFile& old, const profile_text::Edit& edit, RecordLock& lock)
+{
+    const off_t oldSize = old.fd.valid() ? old.status.st_size : 0;
+    const off_t editEnd = static_cast<off_t>(edit.at + edit.erase);
+    const off_t insertEnd = static_cast<off_t>(edit.at + edit.insert.size());
+    if (editEnd > oldSize && old.fd.valid())
+        return false;  // the file shrank while it was read
+    NewFile replacement(folder, name, lock);
+    if (!replacement.Open(old.fd.valid() ? 0600 : 0666))
+        return false;
+    const int to = replacement.fd();
+    if (old.fd.valid() && !profile_copy::Range(old.fd.get(), 0, static_cast<off_t>(edit.at), to, 0))
+        return false;
+    if (!profile_copy::Bytes(to, edit.insert.data(), edit.insert.size(), static_cast<off_t>(edit.at)))
+        return false;
+    if (old.fd.valid() && !profile_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd))
+        return false;
+    // A hole at the end has no bytes to copy, only a length.
+    if (ftruncate(to, insertEnd + (oldSize - std::min(editEnd, oldSize))) != 0)
+        return false;
+    if (old.fd.valid())
+        profile_copy::Attributes(old.fd.get(), old.status, to);
+    return replacement.Replace();
 }
 
-}  // namespace
-
-bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
-                                const std::string& value, const std::string& fileName)
+bool Write(const std::string& section, const std::string& key, const std::string& value, const std::string& fileName)
 {
     if (!profile_text::IsWritable(section, key, value))
         return false;
@@ -198,21 +240,36 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     std::optional<std::string> path = FollowLinks(*named);
     if (!path)
         return false;
-
-    // The lock is on the folder, not the file: the file is replaced by
-    // rename, so a lock on it would guard an inode that is about to go.
-    FileDescriptor directory(open(DirectoryOf(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid())
+    const std::string name = BaseNameOf(*path);
+    FileDescriptor folder(open(DirectoryOf(*path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
         return false;
-    while (flock(directory.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
 
-    std::optional<OldFile> old = ReadOld(*path);
+    std::optional<RecordLock> lock = RecordLock::Take(folder.get(), name);
+    if (!lock)
+        return false;
+    lock->RemoveLeftover();
+    std::optional<OldFile> old = OpenOld(folder.get(), name);
     if (!old)
         return false;
-    const profile_text::Edit edit = profile_text::KeyEdit(old->content, section, key, value);
-    if (edit.ChangesNothing(old->content))
+    std::optional<profile_text::Edit> edit = FindEdit(*old, section, key, value);
+    if (!edit)
+        return false;
+    if (edit->changesNothing)
         return true;
-    return ReplaceAtomically(*path, old->content, edit, old->mode, directory.get());
+    return Rewrite(folder.get(), name, *old, *edit, *lock);
+}
+
+}  // namespace
+
+bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& fileName)
+{
+    // A failure of any kind, running out of memory included, is a failed
+    // write: the caller shows its own message for it.
+    try {
+        return Write(section, key, value, fileName);
+    } catch (const std::exception&) {
+        return false;
+    }
 }

@@ -5,8 +5,11 @@
 
 // Sets key=value in the section of the file, creating the file and section
 // when missing. A name without a folder is a file in the Windows directory.
-// The file is replaced atomically under an advisory lock, so readers see the
-// old or the new content and concurrent writers keep each other's keys.
-// Returns false, leaving the file as it was, when anything fails.
+// The file is replaced atomically under a lock that only its owner can take,
+// so readers see the old or the new content and concurrent writers keep each
+// other's keys; its owner, group, mode and extended attributes stay. Only a
+// regular file that the caller may write is rewritten, and nothing but the
+// writer's own files is ever removed. Returns false, leaving the file as it
+// was, when anything fails, including a lock held for more than a moment.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& fileName);

@@ -1,6 +1,7 @@
 // The start-up code: makes the Qt application and the application object,
 // then enters the program at WinMain.
 #include "Forms.h"
+#include "desktop_start.h"
 #include "display_check.h"
 #include "entry.h"
 #include "process_exit.h"
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     if (ReportedNoDisplay(argc, argv))
         return 1;
+    DesktopStart desktop;
     QApplication qt(argc, argv);
+    desktop.Started(qt);
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;

@@ -38,7 +38,7 @@ TEST(IniFile, ReplacesValueAndKeepsOthersAndMode)
     struct stat status;
     ASSERT_EQ(stat(home.ini().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
-    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
 }
 
 TEST(IniFile, FollowsSymbolicLinkAndKeepsIt)

@@ -22,7 +22,7 @@ TEST(ProfileCrash, KilledWriterLeavesOldOrNewContent)
     for (int i = 0; old.size() < 2 << 20; ++i)
         old += "key" + std::to_string(i) + "=" + std::string(60, 'v') + "\n";
     old += "[Win98CD]\npath=E:\\OLD\n";
-    const std::string updated = profile_text::WithKey(old, "Win98CD", "path", "D:\\NEW");
+    const std::string updated = *profile_text::WithKey(old, "Win98CD", "path", "D:\\NEW");
     WriteFile(home.ini(), old);
 
     // Kill points are spread over one write's duration, and a little beyond.
@@ -54,7 +54,7 @@ TEST(ProfileCrash, KilledWriterLeavesOldOrNewContent)
 
     ASSERT_TRUE(WritePrivateProfileStringA("Win98CD", "path", "D:\\NEW", "98CD.ini"));
     EXPECT_EQ(ReadFile(home.ini()), updated);
-    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ") << "stale temporary files are cleared";
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ") << "nothing is left behind but the lock";
 }
 
 }  // namespace

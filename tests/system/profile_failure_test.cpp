@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,7 +31,7 @@ TEST(ProfileFailure, IniIsADirectory)
     mkdir(home.config().c_str(), 0700);
     mkdir(home.ini().c_str(), 0700);
     EXPECT_FALSE(Writes());
-    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
     EXPECT_EQ(ListFolder(home.ini()), "");
 }
 
@@ -61,8 +62,79 @@ TEST(ProfileFailure, FileSizeLimitBelowNewSize)
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
     EXPECT_EQ(ReadFile(home.ini()), before);
-    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
 }
+
+// The virtual memory the process has now, in bytes.
+rlim_t VirtualSize()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:"))
+            return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+struct MemoryCase
+{
+    const char* name;
+    rlim_t margin;  // address space left over what the process has
+    bool mustWrite;
+};
+
+class ProfileMemory : public testing::TestWithParam<MemoryCase>
+{
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+// A 50 MB record under a memory limit (ulimit -v): the bytes are copied,
+// not held, so a little room is enough; with none, the write fails with
+// the program's own message, never another exception.
+TEST_P(ProfileMemory, LimitGivesWriteOrOwnMessage)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    std::string before = "[Other]\n";
+    while (before.size() < 50 << 20)
+        before += "key" + std::to_string(before.size()) + "=" + std::string(100, 'v') + "\n";
+    before += "[Win98CD]\npath=E:\\\n";
+    WriteFile(home.ini(), before);
+    const std::string after = before.substr(0, before.size() - 4) + "D:\\WIN98\n";
+
+    pid_t child = fork();
+    if (child == 0) {
+        const rlim_t limit = VirtualSize() + GetParam().margin;
+        rlimit space{limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        try {
+            TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\WIN98");
+            _exit(0);
+        } catch (const Exception& e) {
+            _exit(e.Message() == "Unable to write to 98CD.ini" ? 1 : 3);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 2) << "an exception other than the program's own";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "another message";
+    if (GetParam().mustWrite) {
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const std::string content = ReadFile(home.ini());
+    EXPECT_TRUE(content == (WEXITSTATUS(status) == 0 ? after : before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ProfileMemory,
+                         testing::Values(MemoryCase{"RoomForPieces", 16 << 20, true},
+                                         MemoryCase{"NoRoomAtAll", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each round adds a new key, so a write that ran on stale content would
 // drop one of another writer's keys for good.
@@ -96,7 +168,7 @@ TEST(ProfileConcurrency, WritersKeepEveryKey)
             EXPECT_NE(content.find("\n" + prefix + std::to_string(round) + "=1\n"), std::string::npos)
                 << prefix << round << " lost";
     EXPECT_EQ(std::count(content.begin(), content.end(), '\n'), 1 + kRounds * 4);
-    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
 }
 
 }  // namespace

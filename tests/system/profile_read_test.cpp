@@ -67,10 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProfileRead, ReadsBackWhatTheWriterWrote)
 {
     const std::string starts[] = {"", "[Win98CD]\npath=old\n", "[A]\r\nx=1\r\n", "  [ win98cd ]  \n  PATH =E:\\OLD\n",
-                                  "[Win98CD]\npath=1\n[Win98CD]\npath=3\n", "\xEF\xBB\xBF[A]\n", "[Win98CD]\nx=1"};
+                                  "[Win98CD]\npath=1\n[Win98CD]\npath=3\n", "\xEF\xBB\xBF[A]\n", "[Win98CD]\nx=1",
+                                  "[Win98CD]\rpath=old\r", "[Win98CD\npath=old\n", Utf16Le(u"[A]\r\nx=1\r\n")};
     for (const std::string& start : starts) {
         SCOPED_TRACE(start);
-        std::string written = profile_text::WithKey(start, "Win98CD", "path", "D:\\WIN98");
+        std::string written = profile_text::WithKey(start, "Win98CD", "path", "D:\\WIN98").value();
         EXPECT_EQ(profile_text::ReadValue(written, "Win98CD", "path"), "D:\\WIN98");
     }
 }

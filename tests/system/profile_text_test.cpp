@@ -17,15 +17,41 @@ class ProfileTextTest : public ::testing::TestWithParam<Case>
 {
 };
 
+// The writer reads a file in pieces; every cut must give the same edit.
+std::optional<std::string> InPieces(const std::string& text, size_t piece)
+{
+    profile_text::KeyEditFinder finder("Win98CD", "path", "D:\\WIN98");
+    for (size_t at = 0; at < text.size() && finder.Feed(std::string_view(text).substr(at, piece)); at += piece) {
+    }
+    std::optional<profile_text::Edit> edit = finder.Finish();
+    if (!edit)
+        return std::nullopt;
+    return text.substr(0, edit->at) + edit->insert + text.substr(edit->at + edit->erase);
+}
+
 TEST_P(ProfileTextTest, WritesOnlyTheOneLine)
 {
     const Case& c = GetParam();
     EXPECT_EQ(profile_text::WithKey(c.before, "Win98CD", "path", "D:\\WIN98"), c.after);
+    if (c.before.size() > 4096)
+        return;
+    for (size_t piece : {1, 2, 3, 7})
+        EXPECT_EQ(InPieces(c.before, piece), c.after) << "in pieces of " << piece;
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const std::string kBom = "\xEF\xBB\xBF";
+const std::string kUtf16Mark = "\xFF\xFE";
+
+// ASCII text as UTF-16LE.
+std::string U16(std::string_view ascii)
+{
+    std::string units;
+    for (char c : ascii)
+        units += std::string{c, '\0'};
+    return units;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileTextTest,
@@ -50,7 +76,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NoNewlineAtEndNewSection", "[A]\nx=1", "[A]\nx=1\n[Win98CD]\npath=D:\\WIN98\n"},
         Case{"NoNewlineAtEndNewKey", "[Win98CD]\nx=1", "[Win98CD]\nx=1\npath=D:\\WIN98\n"},
         Case{"NoNewlineAtEndReplace", "[Win98CD]\npath=old", "[Win98CD]\npath=D:\\WIN98"},
-        Case{"LoneCarriageReturnAtEnd", "[Win98CD]\nx=1\r", "[Win98CD]\nx=1\r\npath=D:\\WIN98\n"},
+        Case{"LoneCarriageReturnEndsTheLastLine", "[Win98CD]\nx=1\r", "[Win98CD]\nx=1\rpath=D:\\WIN98\n"},
+        Case{"LoneCarriageReturnLines", "[Win98CD]\rpath=old\rx=1\r", "[Win98CD]\rpath=D:\\WIN98\rx=1\r"},
+        Case{"LoneCarriageReturnForNewLines", "[A]\rx=1\r", "[A]\rx=1\r[Win98CD]\rpath=D:\\WIN98\r"},
+        Case{"CarriageReturnThenLfIsOneEnding", "[Win98CD]\r\n\r\npath=old\r\n",
+             "[Win98CD]\r\n\r\npath=D:\\WIN98\r\n"},
+        Case{"VerticalTabIsBlank", "\v[\vWin98CD\v]\v\n\vpath\v=old\n", "\v[\vWin98CD\v]\v\n\vpath\v=D:\\WIN98\n"},
+        Case{"BlanksInsideNameMatter", "[Win 98CD]\npath=old\n[Win98CD]\npa th=x\n",
+             "[Win 98CD]\npath=old\n[Win98CD]\npa th=x\npath=D:\\WIN98\n"},
+        Case{"ClosingBracketOptional", "[Win98CD\npath=old\n", "[Win98CD\npath=D:\\WIN98\n"},
+        Case{"ClosingBracketOptionalBlanksIgnored", " [ Win98CD \t\npath=old\n", " [ Win98CD \t\npath=D:\\WIN98\n"},
+        Case{"NameEndsAtFirstBracket", "[Win98CD] x]\npath=old\n", "[Win98CD] x]\npath=D:\\WIN98\n"},
+        Case{"UnclosedSectionEndsTheSection", "[Win98CD]\na=1\n[Other\nb=2\n",
+             "[Win98CD]\na=1\npath=D:\\WIN98\n[Other\nb=2\n"},
+        Case{"BracketInsideALineIsNoSection", "x=[Win98CD]\n[A]\n", "x=[Win98CD]\n[A]\n[Win98CD]\npath=D:\\WIN98\n"},
+        Case{"Utf16Replace", kUtf16Mark + U16("[Win98CD]\r\npath=old\r\n"),
+             kUtf16Mark + U16("[Win98CD]\r\npath=D:\\WIN98\r\n")},
+        Case{"Utf16NewSection", kUtf16Mark + U16("[A]\r\nx=1"),
+             kUtf16Mark + U16("[A]\r\nx=1\r\n[Win98CD]\r\npath=D:\\WIN98\r\n")},
+        Case{"Utf16NewKeyOtherCharactersKept", kUtf16Mark + U16("[win98cd]\n") + "\xE9\x00\x3D\x00\x20\xAC"s + U16("\n"),
+             kUtf16Mark + U16("[win98cd]\n") + "\xE9\x00\x3D\x00\x20\xAC"s + U16("\npath=D:\\WIN98\n")},
+        Case{"Utf16MarkOnly", kUtf16Mark, kUtf16Mark + U16("[Win98CD]\npath=D:\\WIN98\n")},
+        Case{"Utf16UnitsThatLookLikeAsciiAreNot", kUtf16Mark + U16("[A]\n") + "\x0A\x01"s + U16("\n"),
+             kUtf16Mark + U16("[A]\n") + "\x0A\x01"s + U16("\n[Win98CD]\npath=D:\\WIN98\n")},
         Case{"BinaryBytesAndNulsKept", "\0\xff\x01junk\n[Win98CD]\npath=old\n\xfe\0tail"s,
              "\0\xff\x01junk\n[Win98CD]\npath=D:\\WIN98\n\xfe\0tail"s},
         Case{"MegabyteLineKept", "[A]\nk=" + std::string(1 << 20, 'x') + "\n",
@@ -59,6 +107,21 @@ INSTANTIATE_TEST_SUITE_P(
              "[Win98CD]\r\na=1\nb=2\r\npath=D:\\WIN98\r\n[B]\n"},
         Case{"KeyInsideOtherSectionIgnored", "[A]\npath=a\n", "[A]\npath=a\n[Win98CD]\npath=D:\\WIN98\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileTextUtf16, ValueInUtf16OrRefused)
+{
+    const std::string before = kUtf16Mark + U16("[Win98CD]\npath=old\n");
+    EXPECT_EQ(profile_text::WithKey(before, "Win98CD", "path", "D:\\CAF\xC3\x89\xF0\x9F\x92\xBF"),
+              kUtf16Mark + U16("[Win98CD]\npath=D:\\CAF") + "\xC9\x00\x3D\xD8\xBF\xDC"s + U16("\n"));
+    for (std::string bad : {"\xFF", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+        SCOPED_TRACE(testing::PrintToString(bad));
+        EXPECT_EQ(profile_text::WithKey(before, "Win98CD", "path", bad), std::nullopt);
+        EXPECT_EQ(profile_text::WithKey(before, bad, "path", "v"), std::nullopt);
+    }
+    EXPECT_EQ(profile_text::WithKey(before + "x", "Win98CD", "other", "v"), std::nullopt) << "half a unit at the end";
+    EXPECT_EQ(profile_text::WithKey(kBom + "[A]\n", "Win98CD", "path", "\xFF"), kBom + "[A]\n[Win98CD]\npath=\xFF\n")
+        << "8-bit text takes any byte";
+}
 
 TEST(ProfileTextWritable, RefusesLineBreaksAndNul)
 {

@@ -1,0 +1,38 @@
+// The lock that serialises the writers of one profile file, kept in a file
+// beside it that only its owner can open, and the note in that file of the
+// temporary name a writer is about to give its new content.
+#pragma once
+
+#include "profile_file_descriptor.h"
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+class RecordLock
+{
+public:
+    // Locks `.<name>.lock` in the folder, making it (mode 0600) when missing.
+    // Nullopt when it is not a regular file of the caller's (or, for root, of
+    // the folder's owner), or when another process holds it for longer than
+    // a short wait: no process of another user can make the writer wait.
+    static std::optional<RecordLock> Take(int folder, const std::string& name);
+
+    // Removes the temporary file that an earlier writer noted and, killed
+    // before renaming it, left behind; only if it is provably that file.
+    void RemoveLeftover();
+
+    // Notes the temporary name before it appears in the folder, with its
+    // device and inode once known (inode 0 before). False when the note
+    // could not be written: the name must then not be made.
+    bool Note(const std::string& temporary, dev_t device, ino_t inode);
+    // Forgets the note once the temporary name is gone. A note left behind
+    // is harmless: it names an inode that no longer has that name.
+    bool Clear();
+
+private:
+    RecordLock(int folder, FileDescriptor fd) : folder_(folder), fd_(std::move(fd)) {}
+
+    int folder_;
+    FileDescriptor fd_;
+};

@@ -1,0 +1,115 @@
+// Who can make the writer wait: a process of the same user for a moment,
+// nobody else at all.
+#include "IniFiles.h"
+#include "config_home.h"
+#include "profile_processes.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool Writes()
+{
+    try {
+        TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\WIN98");
+        return true;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
+        return false;
+    }
+}
+
+// True once some process holds an exclusive lock on the path.
+bool Held(const std::string& path)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    close(fd);
+    return held;
+}
+
+struct LockCase
+{
+    const char* name;
+    bool nobody;           // the holder is the user nobody, else the same user
+    bool onFolder;         // holds the folder, else the lock file
+    mode_t folderMode;
+    double holdSeconds;    // how long the holder keeps it
+    bool written;
+    double leastSeconds;   // the writer waited at least this long
+};
+
+class ProfileLock : public testing::TestWithParam<LockCase>
+{
+};
+
+void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
+
+TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
+{
+    const LockCase& c = GetParam();
+    if (c.nobody && geteuid() != 0)
+        GTEST_SKIP() << "needs root to become nobody";
+    ConfigHome home;
+    chmod(home.dir().path().c_str(), 0755);
+    mkdir(home.config().c_str(), c.folderMode);
+    chmod(home.config().c_str(), c.folderMode);
+    const std::string before = "[Win98CD]\npath=E:\\\n";
+    WriteFile(home.ini(), before);
+    const std::string held = c.onFolder ? home.config() : home.config() + "/.98CD.ini.lock";
+
+    std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
+    pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
+    for (int tries = 0; tries < 500 && !Held(held); ++tries)
+        usleep(10000);
+    ASSERT_TRUE(Held(held)) << "the holder did not take the lock";
+
+    const auto start = std::chrono::steady_clock::now();
+    const int status = InChild([] { return Writes(); });
+    const double took = SecondsSince(start);
+    Stop(holding);
+
+    EXPECT_EQ(status, c.written ? 0 : 1) << 128 + SIGALRM << " is a writer that hung";
+    EXPECT_EQ(ReadFile(home.ini()), c.written ? "[Win98CD]\npath=D:\\WIN98\n" : before);
+    EXPECT_GE(took, c.leastSeconds);
+    struct stat lock;
+    EXPECT_EQ(lstat((home.config() + "/.98CD.ini.lock").c_str(), &lock), 0) << "the lock file stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, ProfileLock,
+    testing::Values(
+        // The folder lock of older writers does not concern this one.
+        LockCase{"OtherUserLocksTheFolder", true, true, 0755, 60, true, 0},
+        // In a folder that anyone may write, another user can make the lock
+        // file first: it is not the caller's, so it is refused, not waited for.
+        LockCase{"OtherUserMadeTheLockFile", true, false, 0777, 60, false, 0},
+        LockCase{"SameUserHoldsTheLockFile", false, false, 0700, 60, false, 1.5},
+        LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProfileLockFile, LockInTheWayIsRefusedWithoutBlocking)
+{
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    const std::string lock = home.config() + "/.98CD.ini.lock";
+    const std::string target = home.dir() / "elsewhere";
+    WriteFile(target, "keep");
+    for (auto make : {+[](const std::string& lock, const std::string&) { mkfifo(lock.c_str(), 0600); },
+                      +[](const std::string& lock, const std::string& target) { symlink(target.c_str(), lock.c_str()); },
+                      +[](const std::string& lock, const std::string&) { mkdir(lock.c_str(), 0700); }}) {
+        make(lock, target);
+        EXPECT_EQ(InChild([] { return Writes(); }), 1);
+        EXPECT_EQ(ReadFile(target), "keep");
+        EXPECT_FALSE(Writes());
+        std::remove(lock.c_str());
+    }
+    EXPECT_TRUE(Writes());
+}
+
+}  // namespace
