@@ -26,10 +26,11 @@ KNOWN = {
     "BM_FileListRead": ("File list reading a folder (one match)", "entries", "read the names (getdents)"),
     "BM_DirectoryListOpen": ("Directory list opening a folder, ready to paint", "sub-folders",
                              "read the names (getdents)"),
+    "BM_RecordPeakMemory": ("Peak memory recording the key", "bytes", "the dialog left idle"),
 }
 STANDARD_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
                  "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "aggregate_name",
-                 "aggregate_unit", "label", "error_occurred", "error_message"}
+                 "aggregate_unit", "label", "error_occurred", "error_message", "bytes_per_second", "items_per_second"}
 PEERS = ["zenity", "yad", "kdialog", "python3-tk"]
 OURS, BARE = "win98cd", "bare Qt"
 PLAIN, GNOME = "no desktop", "GNOME-like"
@@ -56,13 +57,15 @@ def medians(path):
 
 
 def title_of(name):
+    if name.endswith("Floor") and name.removesuffix("Floor") in KNOWN:
+        return "floor of " + KNOWN[name.removesuffix("Floor")][0].lower()
     if name in KNOWN:
         return KNOWN[name][0]
     return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", " ", name.removeprefix("BM_"))
 
 
 def size_text(name, size):
-    unit = KNOWN.get(name, (None, "", None))[1]
+    unit = KNOWN.get(name.removesuffix("Floor"), (None, "", None))[1]
     if unit == "bytes":
         for factor, suffix in ((1 << 30, "GB"), (1 << 20, "MB"), (1 << 10, "KB")):
             if size >= factor and size % factor == 0:
@@ -74,13 +77,29 @@ def number_text(value):
     return f"{value:,.0f}" if abs(value) >= 100 else f"{value:.3g}"
 
 
-def families(times):
-    return [name for name in times if not name.endswith("Floor") and name + "Floor" in times]
+def families(times, counters):
+    """Benchmarks compared with their floor by time: those whose floor is
+    not a figure of the same counters."""
+    return [name for name in times if not name.endswith("Floor") and name + "Floor" in times
+            and not shared_counters(counters, name)]
 
 
-def plot(times, compare, docs):
-    floored = families(times)
-    columns = max(len(floored), 2)
+def shared_counters(counters, name):
+    """{size: [counter]} that a benchmark and its floor both report."""
+    ours, floor = counters.get(name, {}), counters.get(name + "Floor", {})
+    return {size: [k for k in ours[size] if k in floor.get(size, {})] for size in ours
+            if any(k in floor.get(size, {}) for k in ours[size])}
+
+
+def plot(times, counters, compare, docs):
+    floored = families(times, counters)
+    # The side by side: each program in both sessions.
+    bars = [(measure, scale, title, ylabel) for measure, scale, title, ylabel in (
+        ("launch_seconds", 1e3, "Launch until the window is mapped", "milliseconds (median)"),
+        ("peak_rss_kib", 1 / MIB, "Peak memory (RSS)", "MiB (median)"),
+        ("anonymous_at_map_kib", 1 / MIB, "Memory of its own when mapped (anonymous)", "MiB (median)"))
+        if measure in compare]
+    columns = max(len(floored), len(bars))
     with tempfile.TemporaryDirectory() as work:
         commands = [f"set terminal pngcairo size {500 * columns},920 font 'DejaVu Sans,10'",
                     f"set output '{os.path.join(docs, 'performance.png')}'",
@@ -99,14 +118,9 @@ def plot(times, compare, docs):
                          "plot " + ", ".join(f"'{p}' using 1:2 with linespoints title '{l}'" for p, l in files)]
         for _ in range(columns - len(floored)):
             commands.append("set multiplot next")
-        # The side by side: each program in both sessions.
         sessions = list(compare["launch_seconds"])
         programs = list(compare["launch_seconds"][sessions[0]])
-        bars = [("launch_seconds", 1e3, "Launch until the window is mapped", "milliseconds (median)"),
-                ("anonymous_at_map_kib", 1 / MIB, "Memory of its own when mapped (anonymous)", "MiB (median)")]
         for measure, scale, title, ylabel in bars:
-            if measure not in compare:
-                continue
             path = os.path.join(work, measure + ".dat")
             with open(path, "w") as f:
                 for program in programs:
@@ -197,7 +211,7 @@ def main():
     for path in sys.argv[4:]:
         with open(path) as f:
             compare.update(json.load(f))
-    plot(times, compare, docs)
+    plot(times, counters, compare, docs)
 
     cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "unknown")
     lines = ["# Performance", "",
@@ -215,13 +229,21 @@ def main():
     lines += ["", "![Cost against input size, and the programs side by side](performance.png)", "",
               "## Against the floor", "",
               "| benchmark | input | win98cd | floor | ratio |", "|---|---|---:|---:|---:|"]
-    for name in families(times):
+    for name in families(times, counters):
         for size, ms in sorted(times[name].items()):
             base = times[name + "Floor"].get(size)
             if base:
                 lines.append(f"| {title_of(name)} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms "
                              f"| {ms / base:.2f} x |")
-    alone = [n for n in times if not n.endswith("Floor") and n not in families(times)]
+    for name in times:
+        for size, keys in sorted(shared_counters(counters, name).items()):
+            for key in keys:
+                ours, base = counters[name][size][key], counters[name + "Floor"][size][key]
+                ratio = f"{ours / base:.2f} x" if base else ""
+                lines.append(f"| {title_of(name)}, {key} (floor: {KNOWN.get(name, (0, 0, 'its floor'))[2]}) "
+                             f"| {size_text(name, size)} | {number_text(ours)} | {number_text(base)} | {ratio} |")
+    compared = set(families(times, counters)) | {n for n in times if shared_counters(counters, n)}
+    alone = [n for n in times if not n.endswith("Floor") and n not in compared]
     if alone:
         lines += ["", "## Other benchmarks", "", "| benchmark | input | time |", "|---|---|---:|"]
         lines += [f"| {title_of(n)} | {size_text(n, s)} | {ms:.3f} ms |" for n in alone for s, ms in sorted(times[n].items())]

@@ -29,8 +29,8 @@ DesktopStart::DesktopStart()
     // A theme the user named is kept, whatever it loads.
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || !IsGtkBasedDesktop())
         return;
-    // Not desktop-aware while Qt picks its theme, Qt lists no theme plug-in
-    // for the desktop; the name then gives its own GNOME theme (dialog
+    // While the application is not desktop-aware, Qt lists no theme plug-in
+    // for the desktop, and the name picks Qt's own GNOME theme (dialog
     // button order, key bindings), which loads nothing.
     QGuiApplication::setDesktopSettingsAware(false);
     qputenv("QT_QPA_PLATFORMTHEME", "gnome");

@@ -1,8 +1,8 @@
 // What the start takes from the desktop session, and what it leaves out.
 //
 // In a GTK-based desktop Qt loads its GTK 3 platform theme, which brings in
-// GTK itself: about twice the start time and 60 MB more memory, for a few
-// settings. The start uses Qt's own theme for that desktop instead, takes
+// GTK itself: about three times the start time and 60 MB more memory, for a
+// few settings. The start uses Qt's own theme for that desktop instead, takes
 // the font scaling as pixels per inch, and follows the colour scheme.
 #pragma once
 
