@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +15,9 @@ namespace {
 // that the dialog answers at once when a lock is held for good.
 constexpr auto kWait = std::chrono::seconds(2);
 constexpr auto kRetry = std::chrono::milliseconds(10);
+
+// A note: "device inode name", a line feed, and spaces up to this size.
+constexpr size_t kNoteSize = 512;
 
 // Opening never blocks and never follows a link: a FIFO or a link put in
 // the lock's place is refused by the check that follows.
@@ -52,7 +56,7 @@ std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name)
 
 void RecordLock::RemoveLeftover()
 {
-    char note[4096];
+    char note[kNoteSize];
     const ssize_t length = pread(fd_.get(), note, sizeof note, 0);
     if (length <= 0)
         return;
@@ -60,25 +64,36 @@ void RecordLock::RemoveLeftover()
     int nameAt = 0;
     if (sscanf(std::string(note, static_cast<size_t>(length)).c_str(), "%llu %llu %n", &device, &inode, &nameAt) < 2)
         return;
-    std::string temporary(note + nameAt, static_cast<size_t>(length - nameAt));
-    if (!temporary.empty() && temporary.back() == '\n')
-        temporary.pop_back();
-    struct stat status;
-    // The note names the file and its inode; a file of that name is the
-    // writer's own only if it is still that inode. Without an inode it
-    // cannot be told from a file that someone else made, so it stays.
-    if (inode != 0 && !temporary.empty() && temporary.find('/') == std::string::npos &&
-        fstatat(folder_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-        status.st_dev == device && status.st_ino == inode && status.st_uid == geteuid())
+    const std::string_view rest(note + nameAt, static_cast<size_t>(length - nameAt));
+    const std::string temporary(rest.substr(0, rest.find('\n')));
+    struct stat status, noted;
+    if (temporary.empty() || temporary.find('/') != std::string::npos ||
+        fstatat(folder_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || fstat(fd_.get(), &noted) != 0) {
+        Clear();
+        return;
+    }
+    // The note names the file and its inode: a file of that name is the
+    // writer's own if it is still that inode. Noted before its inode was
+    // known, it is the writer's own only as it was made: empty, one link,
+    // and made after the note.
+    const bool sameInode = inode != 0 && status.st_dev == device && status.st_ino == inode;
+    const bool justMade = inode == 0 && status.st_size == 0 && status.st_nlink == 1 &&
+                          (status.st_ctim.tv_sec > noted.st_mtim.tv_sec ||
+                           (status.st_ctim.tv_sec == noted.st_mtim.tv_sec && status.st_ctim.tv_nsec >= noted.st_mtim.tv_nsec));
+    if (S_ISREG(status.st_mode) && status.st_uid == geteuid() && (sameInode || justMade))
         unlinkat(folder_, temporary.c_str(), 0);
     Clear();
 }
 
+// One write of a fixed size replaces the whole note, so that a writer killed
+// at any point leaves the old note or the new one, never none.
 bool RecordLock::Note(const std::string& temporary, dev_t device, ino_t inode)
 {
-    const std::string note = std::to_string(device) + " " + std::to_string(inode) + " " + temporary + "\n";
-    return ftruncate(fd_.get(), 0) == 0 &&
-           pwrite(fd_.get(), note.data(), note.size(), 0) == static_cast<ssize_t>(note.size());
+    std::string note = std::to_string(device) + " " + std::to_string(inode) + " " + temporary + "\n";
+    if (note.size() > kNoteSize)
+        return false;
+    note.resize(kNoteSize, ' ');
+    return pwrite(fd_.get(), note.data(), note.size(), 0) == static_cast<ssize_t>(note.size());
 }
 
 bool RecordLock::Clear()

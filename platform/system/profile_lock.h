@@ -19,7 +19,9 @@ public:
     static std::optional<RecordLock> Take(int folder, const std::string& name);
 
     // Removes the temporary file that an earlier writer noted and, killed
-    // before renaming it, left behind; only if it is provably that file.
+    // before renaming it, left behind; only if it is provably that file:
+    // the noted inode, or, noted before it had one, an empty file made
+    // after the note.
     void RemoveLeftover();
 
     // Notes the temporary name before it appears in the folder, with its

@@ -1,6 +1,6 @@
 #include "profile_read.h"
 
-#include "ascii_case.h"
+#include "profile_text.h"
 #include "windows_directory.h"
 
 #include <cerrno>
@@ -11,7 +11,6 @@
 namespace profile_text {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 
 bool IsBlank(char c)
@@ -26,32 +25,6 @@ std::string_view Trim(std::string_view s)
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-// The next line of the text, which it removes; a line ends at CR LF, LF or a
-// lone CR.
-std::string_view TakeLine(std::string_view& text)
-{
-    size_t end = text.find_first_of("\r\n");
-    std::string_view line = text.substr(0, end);
-    if (end == std::string_view::npos)
-        end = text.size();
-    else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
-        end += 2;
-    else
-        end += 1;
-    text.remove_prefix(end);
-    return line;
-}
-
-// A section line's name: `[` after blanks, up to the first `]` or the end.
-std::optional<std::string_view> SectionName(std::string_view line)
-{
-    line = Trim(line);
-    if (!line.starts_with('['))
-        return std::nullopt;
-    line.remove_prefix(1);
-    return Trim(line.substr(0, line.find(']')));
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -73,7 +46,7 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// UTF-16LE to UTF-8; unpaired surrogates and an odd last byte become U+FFFD.
+// Whole UTF-16LE units to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf8FromUtf16Le(std::string_view bytes)
 {
     auto unit = [&](size_t i) {
@@ -82,8 +55,7 @@ std::string Utf8FromUtf16Le(std::string_view bytes)
     };
     std::string out;
     out.reserve(bytes.size());
-    size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
         char32_t c = unit(i);
         if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
@@ -93,41 +65,24 @@ std::string Utf8FromUtf16Le(std::string_view bytes)
         }
         AppendUtf8(out, c);
     }
-    if (i < bytes.size())
-        AppendUtf8(out, 0xFFFD);
     return out;
-}
-
-std::optional<std::string> ReadUtf8Value(std::string_view text, std::string_view section, std::string_view key)
-{
-    if (text.starts_with(kUtf8Mark))
-        text.remove_prefix(kUtf8Mark.size());
-    bool inSection = false;
-    while (!text.empty()) {
-        std::string_view line = TakeLine(text);
-        if (std::optional<std::string_view> name = SectionName(line)) {
-            if (inSection)
-                return std::nullopt;
-            inSection = ascii_case::Equal(*name, Trim(section));
-            continue;
-        }
-        std::string_view content = Trim(line);
-        size_t equals = content.find('=');
-        if (!inSection || content.starts_with(';') || equals == std::string_view::npos)
-            continue;
-        if (ascii_case::Equal(Trim(content.substr(0, equals)), Trim(key)))
-            return std::string(Trim(content.substr(equals + 1)));
-    }
-    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> ReadValue(std::string_view text, std::string_view section, std::string_view key)
 {
-    if (text.starts_with(kUtf16LeMark))
-        return ReadUtf8Value(Utf8FromUtf16Le(text.substr(kUtf16LeMark.size())), section, key);
-    return ReadUtf8Value(text, section, key);
+    // The writer's own finder, asked to set an empty value: where it would
+    // replace the value in place, that is the stored value; where it would
+    // add a line instead (which always holds the key and `=`), there is none.
+    KeyEditFinder finder(section, key, "");
+    finder.Feed(text);
+    std::optional<Edit> edit = finder.Finish();
+    if (!edit || !edit->insert.empty())
+        return std::nullopt;
+    std::string_view stored = text.substr(edit->at, edit->erase);
+    std::string value = text.starts_with(kUtf16LeMark) ? Utf8FromUtf16Le(stored) : std::string(stored);
+    return std::string(Trim(value));
 }
 
 }  // namespace profile_text

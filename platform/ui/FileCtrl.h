@@ -122,10 +122,10 @@ public:
 private:
     // Counting the files shown checks a lone match against the folder, so
     // that a caller about to act on it never acts on a file that has gone.
-    class Files : public TStrings
+    class ShownFiles : public TStrings
     {
     public:
-        explicit Files(TFileListBox& list) : list_(list) {}
+        explicit ShownFiles(TFileListBox& list) : list_(list) {}
         // While one file is shown, reads the folder again first and shows
         // what it read; raises EInOutError, changing nothing, when the
         // folder cannot be read. Otherwise the count of what is shown.
@@ -135,13 +135,15 @@ private:
         TFileListBox& list_;
     };
 
-    Files items_{*this};
+    ShownFiles items_{*this};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
     TStrings* const Items = &items_;
 
 private:
+    // Raises EInOutError when the folder cannot be read.
+    std::vector<AnsiString> MatchingFiles(const FolderPath& folder, const AnsiString& mask) const;
     void Read(const FolderPath& folder, const AnsiString& mask);
     void ShowFiles(std::vector<AnsiString> files);
     // Says what the indicator shows: whether a file matches the mask.

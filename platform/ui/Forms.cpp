@@ -87,8 +87,8 @@ void TForm::KeepOnScreen()
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // A window larger than the area keeps its top-left corner, and so its
-    // caption, on the screen.
+    // A window larger than the area keeps its top-left corner, and so the
+    // start of its caption, on the screen.
     const QRect area = screen->availableGeometry();
     left_ = std::max(area.left(), std::min(left_, area.x() + area.width() - Width()));
     top_ = std::max(area.top(), std::min(top_, area.y() + area.height() - Height()));

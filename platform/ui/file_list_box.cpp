@@ -39,11 +39,10 @@ void TFileListBox::Loaded()
     loaded_ = true;
 }
 
-int TFileListBox::Files::Count() const
+int TFileListBox::ShownFiles::Count() const
 {
     if (TStrings::Count() == 1) {
-        std::vector<AnsiString> files =
-            file_search::MatchingFiles(Drives::Instance().HostPath(list_.folder_), list_.mask_);
+        std::vector<AnsiString> files = list_.MatchingFiles(list_.folder_, list_.mask_);
         // Rows rebuilt for nothing would lose the view's current row.
         if (!Holds(files))
             list_.ShowFiles(std::move(files));
@@ -51,9 +50,14 @@ int TFileListBox::Files::Count() const
     return TStrings::Count();
 }
 
+std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const
+{
+    return file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+}
+
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
 {
-    std::vector<AnsiString> files = file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+    std::vector<AnsiString> files = MatchingFiles(folder, mask);
     folder_ = folder;
     mask_ = mask;
     ShowFiles(std::move(files));

@@ -18,6 +18,17 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
+# The wheel cases mount in a private namespace, which only root may make
+# with the machine's own mounts let go there.
+case $case in
+  wheel*)
+    if [ "$(id -u)" -ne 0 ]; then
+      [ "${CI:-}" = true ] && fail "needs root for a private mount namespace"
+      echo "SKIP ($case): needs root for a private mount namespace"
+      exit 77
+    fi ;;
+esac
+
 screen_width=1024 screen_height=768 scale=1
 if [ "$case" = scaled ]; then
   screen_width=1280 screen_height=800 scale=2

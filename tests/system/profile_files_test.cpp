@@ -81,10 +81,24 @@ TEST(ProfileFiles, OnlyItsOwnFilesAreTouched)
     ASSERT_TRUE(Writes("D:\\OTHER"));
     EXPECT_NE(access(leftover.c_str(), F_OK), 0) << "the noted leftover stays";
 
+    // Noted before it had an inode, a writer's file is empty and made after
+    // the note; an empty file that was there before it is someone else's.
+    const std::string empty = config + ".98CD.ini.new-aaaaaaaaaaaa";
+    WriteFile(empty, "");
+    usleep(50000);
+    WriteFile(config + ".98CD.ini.lock", "0 0 .98CD.ini.new-aaaaaaaaaaaa\n");
+    ASSERT_TRUE(Writes("D:\\THIRD"));
+    EXPECT_EQ(access(empty.c_str(), F_OK), 0) << "an empty file older than the note was removed";
+    WriteFile(config + ".98CD.ini.lock", "0 0 .98CD.ini.new-bbbbbbbbbbbb\n");
+    usleep(50000);
+    WriteFile(config + ".98CD.ini.new-bbbbbbbbbbbb", "");
+    ASSERT_TRUE(Writes("D:\\FOURTH"));
+    EXPECT_NE(access((config + ".98CD.ini.new-bbbbbbbbbbbb").c_str(), F_OK), 0) << "the writer's own stays";
+
     for (const std::string& name : others)
         EXPECT_EQ(ReadFile(config + name), name) << name;
     EXPECT_TRUE(S_ISLNK(StatOf(config + ".98CD.ini.link00").st_mode));
-    EXPECT_EQ(ReadFile(home.ini()), "[Win98CD]\npath=D:\\OTHER\n");
+    EXPECT_EQ(ReadFile(home.ini()), "[Win98CD]\npath=D:\\FOURTH\n");
     struct stat lock = StatOf(config + ".98CD.ini.lock");
     EXPECT_TRUE(S_ISREG(lock.st_mode));
     EXPECT_EQ(lock.st_mode & 0777, 0600u);

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf16Le", Utf16Le(u"[Win98CD]\r\npath=D:\\WIN98\r\n"), "D:\\WIN98"},
         ReadCase{"Utf16LeToUtf8", Utf16Le(u"[Win98CD]\rpath=D:\\\u00E9\U0001F600\r"), "D:\\\xC3\xA9\xF0\x9F\x98\x80"},
         ReadCase{"Utf16LeUnpairedSurrogate", Utf16Le(u"[Win98CD]\npath=\xD800x\xDC00"), "\xEF\xBF\xBDx\xEF\xBF\xBD"},
-        ReadCase{"Utf16LeOddLastByte", Utf16Le(u"[Win98CD]\npath=x") + "y", "x\xEF\xBF\xBD"},
+        ReadCase{"Utf16LeStrayByteAfterTheKey", Utf16Le(u"[Win98CD]\npath=x\n") + "y", "x"},
         ReadCase{"Utf16MarkIsNotEightBitText", "\xFF\xFE[Win98CD]\npath=x\n", std::nullopt},
         ReadCase{"Empty", "", std::nullopt}));
 

@@ -1,5 +1,5 @@
 // How the lists draw their rows and their focus, read from their pixels.
-#include "dialog_fixture.h"
+#include "test_form_fixture.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,13 +22,13 @@ QImage Drawn(QListView* view)
 }
 
 // Gives the list the focus, in the active window, or takes it away.
-void Focus(TForm1& form, TControl* list, bool focused)
+void Focus(TTestForm& form, TControl* list, bool focused)
 {
     QApplication::setActiveWindow(&form);
     if (focused)
         list->setFocus();
     else
-        form.Button2->setFocus();
+        form.Button->setFocus();
     ASSERT_EQ(ViewOf(list)->hasFocus(), focused);
 }
 
@@ -55,12 +55,12 @@ double DottedFrameShare(const QImage& image, const QRect& rect)
 
 TEST(FocusDrawing, DottedMarkAroundTheFocusedRowOnly)
 {
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    TestFormFixture fixture;
+    TTestForm& form = fixture.Create();
     struct Case { const char* name; TControl* list; int row; };
     const Case cases[] = {
-        {"folder list, open folder", form.DirectoryListBox1, form.DirectoryListBox1->ItemIndex()},
-        {"file list, its file", form.FileListBox1, 0},
+        {"folder list, open folder", form.Folders, form.Folders->ItemIndex()},
+        {"file list, its file", form.Files, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,15 +77,16 @@ TEST(FocusDrawing, DottedMarkAroundTheFocusedRowOnly)
 
 TEST(FocusDrawing, EmptyFocusedListMarksWhereItsRowWouldBe)
 {
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd());
-    QListView* view = ViewOf(form.FileListBox1);
+    TestFormFixture fixture;
+    TTestForm& form = fixture.Create();
+    form.Files->SetDirectory("SUB");  // which holds no file
+    QListView* view = ViewOf(form.Files);
     ASSERT_EQ(view->model()->rowCount(), 0);
-    const QRect rowArea(0, 0, view->viewport()->width(), form.FileListBox1->ItemHeight());
+    const QRect rowArea(0, 0, view->viewport()->width(), form.Files->ItemHeight());
 
-    Focus(form, form.FileListBox1, true);
+    Focus(form, form.Files, true);
     EXPECT_GT(DottedFrameShare(Drawn(view), rowArea), 0.9);
-    Focus(form, form.FileListBox1, false);
+    Focus(form, form.Files, false);
     const QImage unfocused = Drawn(view);
     const QRgb base = view->palette().color(QPalette::Base).rgb();
     for (int y = rowArea.top(); y <= rowArea.bottom(); ++y)
@@ -120,12 +121,12 @@ int PictureDifference(const QImage& image, const QRect& part, const QIcon& icon,
 
 TEST(FocusDrawing, SelectedRowHighlightsItsTextNotItsPicture)
 {
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
+    TestFormFixture fixture;
+    TTestForm& form = fixture.Create();
     struct Case { const char* name; TControl* list; int row; bool hasPicture; };
     const Case cases[] = {
-        {"folder list, open folder", form.DirectoryListBox1, form.DirectoryListBox1->ItemIndex(), true},
-        {"file list, its file", form.FileListBox1, 0, false},
+        {"folder list, open folder", form.Folders, form.Folders->ItemIndex(), true},
+        {"file list, its file", form.Files, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

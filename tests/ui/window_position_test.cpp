@@ -1,8 +1,7 @@
 // Where the window opens: at its designed position when the whole window
 // fits the screen's available area, otherwise moved just enough to fit.
-#include "Unit1.h"
-#include "dialog_fixture.h"
 #include "form_reader.h"
+#include "test_form_fixture.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,8 +11,7 @@ namespace {
 
 TEST(WindowPosition, DesignedWhenItFitsElseMovedJustEnough)
 {
-    DialogFixture fixture;
-    fixture.Start(fixture.cd());
+    TestFormFixture fixture;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(area, QRect(0, 0, 800, 800)) << "the offscreen platform's screen";
 
@@ -32,8 +30,8 @@ TEST(WindowPosition, DesignedWhenItFitsElseMovedJustEnough)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm1 form(nullptr);
-        ApplyFormDescription(form, "object Form1: TForm1\n"
+        TTestForm form(nullptr);
+        ApplyFormDescription(form, "object TestForm: TTestForm\n"
                                    "  Left = " + std::to_string(c.designed.x()) + "\n"
                                    "  Top = " + std::to_string(c.designed.y()) + "\n"
                                    "  Width = " + std::to_string(c.outer.width()) + "\n"

@@ -1,0 +1,105 @@
+// Where the file system has no unnamed temporary files, the writer names
+// its new file at once. Killed at any point, it leaves the old or the new
+// record and nothing that the next write does not clear, and it removes
+// nothing else. The file system's refusal is made by a seccomp filter, as
+// NFS or vfat would answer.
+#include "config_home.h"
+#include "profile.h"
+#include "profile_processes.h"
+
+#include <cstddef>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <random>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+
+namespace {
+
+// From now on, this process and its children get EOPNOTSUPP for O_TMPFILE.
+bool RefuseUnnamedFiles()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The scenario, run in a child that cannot make unnamed files; empty when
+// all held, else what did not.
+std::string KilledWritersWithoutUnnamedFiles(const std::string& config)
+{
+    if (open(config.c_str(), O_TMPFILE | O_RDWR, 0600) >= 0)
+        return "unnamed temporary files are still made: the fallback is not reached";
+    std::string old = "[Other]\n";
+    while (old.size() < 1 << 20)
+        old += "key" + std::to_string(old.size()) + "=" + std::string(60, 'v') + "\n";
+    old += "[Win98CD]\npath=E:\\OLD\n";
+    const std::string updated = old.substr(0, old.size() - 7) + "D:\\NEW\n";
+    const std::string ini = config + "/98CD.ini";
+    WriteFile(config + "/.98CD.ini.backup", "mine");
+    WriteFile(ini, old);
+
+    const auto start = std::chrono::steady_clock::now();
+    if (!WritePrivateProfileStringA("Win98CD", "path", "D:\\NEW", "98CD.ini") || ReadFile(ini) != updated)
+        return "the first write failed";
+    const long took = static_cast<long>(SecondsSince(start) * 1e6);
+    WriteFile(ini, old);
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<long> delay(0, took * 3 / 2 + 1);
+    for (int run = 0; run < 40; ++run) {
+        pid_t child = fork();
+        if (child == 0)
+            _exit(WritePrivateProfileStringA("Win98CD", "path", "D:\\NEW", "98CD.ini") ? 0 : 1);
+        usleep(static_cast<useconds_t>(delay(random)));
+        kill(child, SIGKILL);
+        Wait(child);
+        const std::string content = ReadFile(ini);
+        if (content != old && content != updated)
+            return "run " + std::to_string(run) + " left " + std::to_string(content.size()) + " bytes";
+        if (content == updated)
+            WriteFile(ini, old);
+    }
+    if (!WritePrivateProfileStringA("Win98CD", "path", "D:\\NEW", "98CD.ini") || ReadFile(ini) != updated)
+        return "the last write failed";
+    if (ReadFile(config + "/.98CD.ini.backup") != "mine")
+        return "another file was touched";
+    const std::string left = ListFolder(config);
+    if (left != ".98CD.ini.backup .98CD.ini.lock 98CD.ini ")
+        return "left behind: " + left;
+    return "";
+}
+
+TEST(ProfileFallback, KilledWritersWithoutUnnamedFilesLeaveNothingBehind)
+{
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    int pipes[2];
+    ASSERT_EQ(pipe(pipes), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipes[0]);
+        const std::string result = RefuseUnnamedFiles() ? KilledWritersWithoutUnnamedFiles(home.config())
+                                                        : "cannot install the seccomp filter";
+        _exit(write(pipes[1], result.data(), result.size()) < 0 ? 2 : 0);
+    }
+    close(pipes[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipes[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(got));
+    close(pipes[0]);
+    EXPECT_EQ(Wait(child), 0);
+    EXPECT_EQ(result, "");
+}
+
+}  // namespace
