@@ -14,7 +14,9 @@ namespace {
 // Long enough for another writer of the same user to finish; short enough
 // that the dialog answers at once when a lock is held for good.
 constexpr auto kWait = std::chrono::seconds(2);
-constexpr auto kRetry = std::chrono::milliseconds(10);
+// Often, so that a waiter finds the short gap between one writer's release
+// and its next write more than once in a while.
+constexpr auto kRetry = std::chrono::milliseconds(1);
 
 // A note: "device inode name", a line feed, and spaces up to this size.
 constexpr size_t kNoteSize = 512;

@@ -146,9 +146,15 @@ TEST(ProfileConcurrency, WritersKeepEveryKey)
     auto writer = [&](const std::string& prefix) {
         pid_t child = fork();
         if (child == 0) {
+            // A writer that waited its two seconds in vain is refused by
+            // design and tries again; the file is as it was meanwhile.
             bool ok = true;
-            for (int round = 0; round < kRounds; ++round)
-                ok &= Writes("1", prefix + std::to_string(round));
+            for (int round = 0; round < kRounds; ++round) {
+                int tries = 1;
+                while (!Writes("1", prefix + std::to_string(round)) && tries < 10)
+                    ++tries;
+                ok &= tries < 10;
+            }
             _exit(ok ? 0 : 1);
         }
         return child;
