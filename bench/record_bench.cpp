@@ -28,9 +28,10 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-std::string CopyOf(long size)
+// A copy to rewrite, so that the made file stays as it was.
+std::string CopyOf(long size, const std::string& name = "record.ini")
 {
-    const std::string file = bench_data::Root() + "/record.ini";
+    const std::string file = bench_data::Root() + "/" + name;
     std::system(("cp '" + bench_data::IniFile(size) + "' '" + file + "'").c_str());
     return file;
 }
@@ -100,8 +101,7 @@ long PeakKib(std::vector<std::string> argv)
 void BM_RecordPeakMemory(benchmark::State& state)
 {
     const std::string recordKey = BesideThisProgram("record_key");
-    const std::string small = CopyOf(1 << 10) + ".small";
-    std::system(("cp '" + bench_data::IniFile(1 << 10) + "' '" + small + "'").c_str());
+    const std::string small = CopyOf(1 << 10, "record-small.ini");
     const std::string file = CopyOf(state.range(0));
     long peak = 0, base = 0;
     for (auto _ : state) {

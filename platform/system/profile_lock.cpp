@@ -44,6 +44,9 @@ std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name)
         status.st_uid = folderStatus.st_uid;
     if (status.st_uid != geteuid() && !(root && status.st_uid == folderStatus.st_uid))
         return std::nullopt;
+    // Opened up by hand, it would let others hold it: back to the owner alone.
+    if ((status.st_mode & 077) != 0 && fchmod(fd.get(), 0600) != 0)
+        return std::nullopt;
 
     const auto deadline = std::chrono::steady_clock::now() + kWait;
     while (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -44,6 +45,12 @@ struct BadLine
     const char* name;
     const char* line;
 };
+
+// So that CTest's test names show the row, not its bytes.
+void PrintTo(const BadLine& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MountTableBadLine : public testing::TestWithParam<BadLine> {};
 

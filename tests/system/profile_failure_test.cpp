@@ -137,19 +137,25 @@ INSTANTIATE_TEST_SUITE_P(Limits, ProfileMemory,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each round adds a new key, so a write that ran on stale content would
-// drop one of another writer's keys for good.
+// drop one of another writer's keys for good. The lock is waited for only
+// briefly, so under a loaded machine a write may be refused; the writer then
+// tries again, as a user would press OK again.
 TEST(ProfileConcurrency, WritersKeepEveryKey)
 {
     ConfigHome home;
     constexpr int kRounds = 100;
+    constexpr int kTries = 20;
     const std::vector<std::string> prefixes = {"a", "b", "c", "d"};
     auto writer = [&](const std::string& prefix) {
         pid_t child = fork();
         if (child == 0) {
-            bool ok = true;
-            for (int round = 0; round < kRounds; ++round)
-                ok &= Writes("1", prefix + std::to_string(round));
-            _exit(ok ? 0 : 1);
+            for (int round = 0; round < kRounds; ++round) {
+                int tries = 1;
+                while (!Writes("1", prefix + std::to_string(round)))
+                    if (++tries > kTries)
+                        _exit(1);
+            }
+            _exit(0);
         }
         return child;
     };

@@ -162,9 +162,11 @@ TEST_P(ProfileReadOnly, IsRefusedAndLeftAsItIs)
     chmod(home.ini().c_str(), GetParam().mode);
     const ino_t inode = StatOf(home.ini()).st_ino;
     EXPECT_FALSE(Writes());
-    EXPECT_EQ(ReadFile(home.ini()), before);
     EXPECT_EQ(StatOf(home.ini()).st_ino, inode);
     EXPECT_EQ(StatOf(home.ini()).st_mode & 07777, GetParam().mode);
+    // A normal user cannot read a file without bits; give them back first.
+    chmod(home.ini().c_str(), 0600);
+    EXPECT_EQ(ReadFile(home.ini()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ProfileReadOnly,

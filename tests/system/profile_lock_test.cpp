@@ -93,6 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ProfileLockFile, OpenedUpByHandItGoesBackToTheOwnerAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to become nobody";
+    ConfigHome home;
+    chmod(home.dir().path().c_str(), 0755);
+    mkdir(home.config().c_str(), 0755);
+    const std::string lock = home.config() + "/.98CD.ini.lock";
+    ASSERT_TRUE(Writes());
+    chmod(lock.c_str(), 0644);
+    ASSERT_TRUE(Writes());
+    struct stat status;
+    ASSERT_EQ(stat(lock.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_NE(RunToEnd(AsNobody({"flock", "-n", lock, "true"})), 0) << "another user could take it";
+}
+
 TEST(ProfileLockFile, LockInTheWayIsRefusedWithoutBlocking)
 {
     ConfigHome home;
