@@ -1,9 +1,11 @@
 #include "FileCtrl.h"
 
+#include "drive_box_accessible.h"
 #include "drive_watch.h"
 #include "drives.h"
 #include "pictures.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QWheelEvent>
 #include <algorithm>
@@ -14,6 +16,8 @@ namespace {
 // pointer passing over the closed box must not change drives.
 class DriveBox : public QComboBox
 {
+    Q_OBJECT  // a class name of its own, by which Qt asks for its interface
+
 public:
     explicit DriveBox(QWidget* parent) : QComboBox(parent)
     {
@@ -31,6 +35,13 @@ protected:
     }
 };
 
+QAccessibleInterface* DriveBoxInterface(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(DriveBox::staticMetaObject.className()))
+        return nullptr;
+    return NewDriveBoxAccessible(static_cast<DriveBox*>(object));
+}
+
 QString DriveText(const Drive& drive)
 {
     QString text = QString(QChar(ShownDriveLetter(drive.letter))) + ":";
@@ -41,8 +52,11 @@ QString DriveText(const Drive& drive)
 
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), box_(new DriveBox(this))
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent)
 {
+    // Before the box exists: Qt keeps the first interface it makes for it.
+    QAccessible::installFactory(DriveBoxInterface);
+    box_ = new DriveBox(this);
     Embed(box_);
     box_->setAccessibleName("Drive");
     box_->setAccessibleDescription("The drive whose folders are listed");
@@ -99,3 +113,5 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 {
     return name == "OnChange" ? &OnChange : nullptr;
 }
+
+#include "drive_combo_box.moc"

@@ -145,7 +145,21 @@ def check_dialog(program, work):
     open(os.path.join(folder, "PRECOPY2.CAB"), "w").close()
     config = os.path.join(work, "config")
     env = dict(os.environ, XDG_CONFIG_HOME=config)
-    dialog = subprocess.Popen([program], cwd=folder, env=env)
+    # As root, exactly one drive beside C:, as in the dialog's end-to-end
+    # wheel cases: in a mount namespace of the program's own, what the
+    # machine mounted where drives come from is let go and a stick mounted.
+    second_drive = os.geteuid() == 0
+    if second_drive:
+        mounts = ('mount --make-rprivate / && '
+                  'findmnt -rn -o TARGET | grep -E "^/(media|run/media|mnt)/" | sort -r | xargs -r -n 1 umount -l && '
+                  'mount -t tmpfs a11y /mnt && mkdir /mnt/stick && mount -t tmpfs a11y-stick /mnt/stick && '
+                  'exec "$0"')
+        dialog = subprocess.Popen(["unshare", "-m", "sh", "-c", mounts, program], cwd=folder, env=env)
+    elif os.environ.get("CI") == "true":
+        raise AssertionError("the second drive needs root for a private mount namespace")
+    else:
+        print("note: not root, so no second drive: the drive box's change is not read")
+        dialog = subprocess.Popen([program], cwd=folder, env=env)
 
     def application():
         if dialog.poll() is not None:
@@ -161,7 +175,7 @@ def check_dialog(program, work):
     assert window.getRoleName() == "frame", f"window role {window.getRoleName()!r}"
 
     controls = {
-        "drive box": find(window, "combo box"),
+        "drive box": find(window, "combo box", "Drive"),
         "folder list": find(window, "list", "Folders"),
         "file list": find(window, "list", "Files matching precopy2.cab: 1"),
         "OK": find(window, "push button", "OK"),
@@ -169,9 +183,19 @@ def check_dialog(program, work):
     }
     for what, control in controls.items():
         assert control is not None, f"no {what} with its role and name"
+    # The drive box: what it is for as its name, the drive shown as its text,
+    # which is what a screen reader reads as a combo box's value.
     drive_box = controls["drive box"]
-    assert drive_box.name == "c:", f"drive box name {drive_box.name!r}"
     assert drive_box.description == "The drive whose folders are listed", drive_box.description
+    shown = drive_box.queryText()
+    assert shown.getText(0, shown.characterCount) == "c:", f"drive box text {shown.getText(0, -1)!r}"
+    drive_actions = drive_box.queryAction()
+    drive_action_names = [drive_actions.getName(i) for i in range(drive_actions.nActions)]
+    assert "ShowMenu" in drive_action_names, f"drive box actions {drive_action_names}"
+    drive_list = drive_box[0]
+    assert drive_list.getRoleName() == "list", f"drive box child {drive_list.getRoleName()!r}"
+    drive_rows = [row.name for row in drive_list if row is not None]
+    assert drive_rows[0] == "c:", f"drive rows {drive_rows}"
 
     files = controls["file list"]
     rows = [row.name for row in files if row is not None]
@@ -206,6 +230,41 @@ def check_dialog(program, work):
     loop.run()
     pyatspi.Registry.deregisterEventListener(on_focus, "object:state-changed:focused")
     assert ("push button", "Cancel") in announced, f"focus announcements {announced}"
+
+    # A drive picked with the keyboard reaches the screen reader as the box's
+    # new text, and the other way back.
+    if second_drive:
+        inserted = []
+
+        def on_inserted(event):
+            if event.source is not None and event.source.name == "Drive":
+                inserted.append(event.any_data)
+
+        pyatspi.Registry.registerEventListener(on_inserted, "object:text-changed:insert")
+        for key, drive in (("Down", "d: [stick]"), ("Up", "c:")):
+            loop = GLib.MainLoop()
+
+            def focus_then_press(key=key):
+                drive_box.queryComponent().grabFocus()
+                subprocess.run(["xdotool", "key", key], check=True, timeout=20)
+                GLib.timeout_add(3000, loop.quit)
+                return False
+
+            GLib.idle_add(focus_then_press)
+            GLib.timeout_add(50, lambda drive=drive: drive not in inserted or loop.quit())
+            loop.run()
+            assert inserted == [drive], f"after {key}, text inserted {inserted}"
+            assert shown.getText(0, shown.characterCount) == drive, f"after {key}, {shown.getText(0, -1)!r}"
+            assert drive_box.name == "Drive", f"after {key}, drive box name {drive_box.name!r}"
+            inserted.clear()
+        pyatspi.Registry.deregisterEventListener(on_inserted, "object:text-changed:insert")
+
+    # The drive box's ShowMenu opens the list of drives; Escape closes it.
+    drive_actions.doAction(drive_action_names.index("ShowMenu"))
+    wait_for("the list of drives to open", lambda: drive_box.getState().contains(pyatspi.STATE_EXPANDED)
+             and drive_list.getState().contains(pyatspi.STATE_SHOWING))
+    subprocess.run(["xdotool", "key", "Escape"], check=True, timeout=20)
+    wait_for("the list of drives to close", lambda: not drive_box.getState().contains(pyatspi.STATE_EXPANDED))
 
     # OK pressed through the Action interface records the folder and ends.
     ok = controls["OK"].queryAction()

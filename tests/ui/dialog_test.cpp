@@ -6,11 +6,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,6 +40,65 @@ void ClickRow(TDirectoryListBox* list, int row, bool twice)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     if (twice)
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The drive box as a screen reader meets it: named for what it is for, the
+// drive shown as its value and its text, each character where the text is
+// drawn, and an action that opens its list.
+void ExpectDriveBoxReadAs(TDriveComboBox* drives, const QString& shown)
+{
+    auto* box = drives->findChild<QComboBox*>();
+    QAccessibleInterface* drive = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->role(), QAccessible::ComboBox);
+    EXPECT_EQ(drive->text(QAccessible::Name), "Drive");
+    EXPECT_EQ(drive->text(QAccessible::Value), shown);
+    QAccessibleTextInterface* text = drive->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->text(0, text->characterCount()), shown);
+
+    // The text's ink: what changes when the row shows no text.
+    const QImage drawn = box->grab().toImage();
+    box->setItemText(box->currentIndex(), {});
+    const QImage blank = box->grab().toImage();
+    box->setItemText(box->currentIndex(), shown);
+    const QPoint origin = box->mapToGlobal(QPoint());
+    std::vector<QRect> characters;
+    for (int offset = 0; offset < text->characterCount(); ++offset)
+        characters.push_back(text->characterRect(offset).translated(-origin));
+    std::vector<int> inkIn(characters.size());
+    int inkOutside = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) == blank.pixel(x, y))
+                continue;
+            auto in = std::find_if(characters.begin(), characters.end(), [&](const QRect& r) { return r.contains(x, y); });
+            if (in == characters.end())
+                ++inkOutside;
+            else
+                ++inkIn[static_cast<size_t>(in - characters.begin())];
+        }
+    EXPECT_EQ(inkOutside, 0);
+    for (size_t offset = 0; offset < characters.size(); ++offset) {
+        SCOPED_TRACE("character " + std::to_string(offset));
+        if (!shown.at(static_cast<int>(offset)).isSpace())
+            EXPECT_GT(inkIn[offset], 0);
+        if (offset > 0)
+            EXPECT_GT(characters[offset].left(), characters[offset - 1].right());
+        EXPECT_EQ(text->offsetAtPoint(characters[offset].center() + origin), static_cast<int>(offset));
+    }
+    EXPECT_EQ(text->offsetAtPoint(origin + box->rect().bottomRight()), -1) << "the arrow is no character";
+
+    QAccessibleActionInterface* actions = drive->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    ASSERT_EQ(drive->childCount(), 1);
+    EXPECT_EQ(drive->child(0)->object(), box->view()) << "the list of drives";
+    EXPECT_FALSE(drive->state().expanded);
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_TRUE(drive->state().expanded);
+    box->hidePopup();
 }
 
 bool Exists(const std::string& path)
@@ -110,7 +171,7 @@ TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
     // What a screen reader announces.
     EXPECT_EQ(form.FileListBox1->focusProxy()->accessibleName(), "Files matching precopy2.cab: 1");
     EXPECT_EQ(form.DirectoryListBox1->focusProxy()->accessibleName(), "Folders");
-    EXPECT_EQ(form.DriveComboBox1->focusProxy()->accessibleName(), "Drive");
+    ExpectDriveBoxReadAs(form.DriveComboBox1, "c:");
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
@@ -344,6 +405,7 @@ TEST(Dialog, DriveWithNoDiscIsShownAndTheListsStay)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, "I/O error 21.");
     EXPECT_EQ(form.DriveComboBox1->Drive(), 'D') << "the drive box shows the failed drive";
+    ExpectDriveBoxReadAs(form.DriveComboBox1, "d:");
     EXPECT_EQ(form.DirectoryListBox1->Directory(), before);
     EXPECT_EQ(form.FileListBox1->Directory(), before);
     EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
