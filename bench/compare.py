@@ -24,22 +24,9 @@ import sys
 import tempfile
 import time
 
+from xvfb import start_xvfb
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def start_xvfb(work):
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b""
-    while not display.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        display += chunk
-    os.close(read)
-    return xvfb, ":" + display.decode().strip()
 
 
 def launch(build, command, cwd, env):
@@ -98,7 +85,7 @@ def main():
     build = os.path.abspath(args.build)
 
     work = tempfile.mkdtemp(prefix="win98cd-compare-")
-    xvfb, display = start_xvfb(work)
+    xvfb, display = start_xvfb()
     portal, bus = start_portal(build)
     try:
         envs = sessions(work, display, bus)

@@ -18,20 +18,7 @@ import sys
 import tempfile
 import time
 
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                            pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b""
-    while not display.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            sys.exit("Xvfb did not start")
-        display += chunk
-    os.close(read)
-    return xvfb, ":" + display.decode().strip()
+from xvfb import start_xvfb
 
 
 def context_switches(pid):
