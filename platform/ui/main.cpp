@@ -4,6 +4,7 @@
 #include "desktop_start.h"
 #include "display_check.h"
 #include "entry.h"
+#include "font_configuration.h"
 #include "process_exit.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     if (ReportedNoDisplay(argc, argv))
         return 1;
+    LoadFontConfiguration();
     DesktopStart desktop;
     QApplication qt(argc, argv);
     desktop.Started(qt);

@@ -62,45 +62,54 @@ QIcon Folder(bool open)
     return open ? openIcon : closedIcon;
 }
 
+// Each type is drawn when a drive of it is first shown.
 QIcon ForDrive(DriveType type)
 {
+    switch (type) {
+    case DriveType::Optical: {
+        static const QIcon optical = Drawn([](QPainter& p) {
+            p.setBrush(QColor(225, 225, 235));
+            p.drawEllipse(QPointF(8, 7), 6.5, 6.5);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(8, 7), 1.5, 1.5);
+            Box(p, QColor(190, 190, 190));
+            p.drawLine(QPointF(4, 8.5), QPointF(12, 8.5));
+        });
+        return optical;
+    }
+    case DriveType::Removable: {
+        static const QIcon removable = Drawn([](QPainter& p) {
+            p.setBrush(QColor(70, 110, 200));
+            p.drawRoundedRect(QRectF(3.5, 2.5, 9, 11), 1, 1);
+            p.setBrush(QColor(230, 230, 230));
+            p.drawRect(QRectF(5.5, 2.5, 5, 4));
+        });
+        return removable;
+    }
+    case DriveType::Network: {
+        static const QIcon network = Drawn([](QPainter& p) {
+            Box(p, QColor(190, 190, 190));
+            p.drawLine(QPointF(8, 12.5), QPointF(8, 15));
+            p.drawLine(QPointF(2, 15), QPointF(14, 15));
+        });
+        return network;
+    }
+    case DriveType::Ram: {
+        static const QIcon ram = Drawn([](QPainter& p) {
+            p.setBrush(QColor(40, 120, 60));
+            p.drawRect(QRectF(1.5, 5.5, 13, 6));
+            for (double x = 3; x < 14; x += 2.5)
+                p.drawLine(QPointF(x, 11.5), QPointF(x, 13.5));
+        });
+        return ram;
+    }
+    case DriveType::Fixed: break;
+    }
     static const QIcon fixed = Drawn([](QPainter& p) {
         Box(p, QColor(190, 190, 190));
         p.setBrush(QColor(60, 170, 60));
         p.drawRect(QRectF(11.5, 9.5, 1.5, 1));
     });
-    static const QIcon optical = Drawn([](QPainter& p) {
-        p.setBrush(QColor(225, 225, 235));
-        p.drawEllipse(QPointF(8, 7), 6.5, 6.5);
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(8, 7), 1.5, 1.5);
-        Box(p, QColor(190, 190, 190));
-        p.drawLine(QPointF(4, 8.5), QPointF(12, 8.5));
-    });
-    static const QIcon removable = Drawn([](QPainter& p) {
-        p.setBrush(QColor(70, 110, 200));
-        p.drawRoundedRect(QRectF(3.5, 2.5, 9, 11), 1, 1);
-        p.setBrush(QColor(230, 230, 230));
-        p.drawRect(QRectF(5.5, 2.5, 5, 4));
-    });
-    static const QIcon network = Drawn([](QPainter& p) {
-        Box(p, QColor(190, 190, 190));
-        p.drawLine(QPointF(8, 12.5), QPointF(8, 15));
-        p.drawLine(QPointF(2, 15), QPointF(14, 15));
-    });
-    static const QIcon ram = Drawn([](QPainter& p) {
-        p.setBrush(QColor(40, 120, 60));
-        p.drawRect(QRectF(1.5, 5.5, 13, 6));
-        for (double x = 3; x < 14; x += 2.5)
-            p.drawLine(QPointF(x, 11.5), QPointF(x, 13.5));
-    });
-    switch (type) {
-    case DriveType::Optical: return optical;
-    case DriveType::Removable: return removable;
-    case DriveType::Network: return network;
-    case DriveType::Ram: return ram;
-    case DriveType::Fixed: break;
-    }
     return fixed;
 }
 
