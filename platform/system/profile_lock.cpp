@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <string_view>
 #include <cstdio>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>

@@ -31,6 +31,10 @@ bool ReportedNoDisplay(int argc, char** argv)
 {
     if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM") || ChoosesPlatform(argc, argv))
         return false;
-    std::fputs("win98cd: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n", stderr);
+    // Named as the program was started, as commands name themselves.
+    const std::string_view program = argc > 0 ? argv[0] : "";
+    const std::string_view name = program.substr(program.rfind('/') + 1);
+    std::fprintf(stderr, "%.*s: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
+                 static_cast<int>(name.size()), name.data());
     return true;
 }
