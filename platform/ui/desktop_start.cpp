@@ -1,9 +1,11 @@
 #include "desktop_start.h"
 
 #include "color_scheme.h"
+#include "session_bus.h"
 
 #include <QApplication>
 #include <QByteArrayList>
+#include <string_view>
 
 namespace {
 
@@ -17,31 +19,76 @@ bool IsGtkBasedDesktop()
     return false;
 }
 
+// Where Qt looks for the desktop it is in; with none of them it loads its
+// generic theme.
+bool NamesNoDesktop()
+{
+    for (const char* variable : {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return false;
+    return true;
+}
+
+// A Qt option on the command line, with one dash or two, and its value
+// after it or after "=".
+bool GivesQtOption(int argc, char** argv, std::string_view option)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--"))
+            arg.remove_prefix(1);
+        if (arg.starts_with('-') && arg.substr(1, option.size()) == option &&
+            (arg.size() == option.size() + 1 || arg[option.size() + 1] == '='))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-DesktopStart::DesktopStart()
+DesktopStart::DesktopStart(int argc, char** argv)
 {
     // The desktop's font scaling (Xft.dpi, where GNOME and the others put
     // it) in whole steps stays Qt's device pixel ratio; the fraction that is
     // left comes as pixels per inch, which the form scales itself for.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 
-    // A theme the user named is kept, whatever it loads.
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || !IsGtkBasedDesktop())
-        return;
-    // While the application is not desktop-aware, Qt lists no theme plug-in
-    // for the desktop, and the name picks Qt's own GNOME theme (dialog
-    // button order, key bindings), which loads nothing.
-    QGuiApplication::setDesktopSettingsAware(false);
-    qputenv("QT_QPA_PLATFORMTHEME", "gnome");
-    themeNamed_ = true;
+    // The dialog has no text field, so an input method has nothing to
+    // compose into: Qt loads none. One the user names is loaded as named.
+    if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
+        NameForStart("QT_IM_MODULE", "none");
+    // An address that names no bus: libdbus then fails at once instead of
+    // forking to run a dbus-launch that is not there.
+    if (NoSessionBusToFind(SessionBusPlaces::OfThisProcess()))
+        NameForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+
+    // A theme or style the user named is kept, whatever it loads.
+    const bool themeNamed = qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || GivesQtOption(argc, argv, "platformtheme");
+    const bool styleNamed = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") || GivesQtOption(argc, argv, "style");
+    if (!themeNamed && IsGtkBasedDesktop()) {
+        // While the application is not desktop-aware, Qt lists no theme
+        // plug-in for the desktop, and the name picks Qt's own GNOME theme
+        // (dialog button order, key bindings), which loads nothing.
+        QGuiApplication::setDesktopSettingsAware(false);
+        NameForStart("QT_QPA_PLATFORMTHEME", "gnome");
+        gnomeThemeNamed_ = true;
+    }
+    ownThemeAndStyle_ = !themeNamed && !styleNamed && (gnomeThemeNamed_ || NamesNoDesktop());
 }
 
 void DesktopStart::Started(QApplication& qt)
 {
-    if (themeNamed_) {
+    if (gnomeThemeNamed_)
         QGuiApplication::setDesktopSettingsAware(true);
-        qunsetenv("QT_QPA_PLATFORMTHEME");
-    }
+    // The follower asks for the session bus first; Qt keeps the connection,
+    // or its failure, for everyone after it, the accessibility bridge too.
     new ColorSchemeFollower(&qt);
+    for (const char* variable : namedForStart_)
+        qunsetenv(variable);
+}
+
+void DesktopStart::NameForStart(const char* variable, const char* value)
+{
+    qputenv(variable, value);
+    namedForStart_.push_back(variable);
 }

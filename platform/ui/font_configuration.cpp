@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <fontconfig/fontconfig.h>
+#include <system_error>
 
 namespace {
 
@@ -37,4 +38,23 @@ void LoadFontConfiguration()
         FcConfigSetCurrent(config);
     // The current configuration holds a reference of its own.
     FcConfigDestroy(config);
+}
+
+FontConfigurationLoad::FontConfigurationLoad(bool besideQtStart)
+{
+    if (besideQtStart) {
+        try {
+            loading_ = std::thread(LoadFontConfiguration);
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: the start waits for the loading instead.
+        }
+    }
+    LoadFontConfiguration();
+}
+
+void FontConfigurationLoad::Wait()
+{
+    if (loading_.joinable())
+        loading_.join();
 }

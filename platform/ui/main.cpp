@@ -22,10 +22,12 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     if (ReportedNoDisplay(argc, argv))
         return 1;
-    LoadFontConfiguration();
-    DesktopStart desktop;
+    DesktopStart desktop(argc, argv);
+    // Fontconfig reads its configuration while Qt connects to the display.
+    FontConfigurationLoad fonts(desktop.StartTakesNoFont());
     QApplication qt(argc, argv);
     desktop.Started(qt);
+    fonts.Wait();
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;

@@ -5,7 +5,10 @@
 # CASE: follows-scheme (dark from the portal, then each change; the window
 # is up before the portal answers, and GTK is never loaded),
 # user-theme (a theme the user names is loaded as named),
-# no-bus (the dialog starts and works without one).
+# no-bus (the dialog starts and works without one),
+# runtime-bus (a bus found only in the runtime folder is followed),
+# launcher-run (with no bus, a dbus-launch that could look for one is run),
+# input-method (none is loaded unless the user names one).
 set -u
 exe=$1 portal=$2 xpixel=$3 case=$4
 
@@ -57,7 +60,9 @@ wait_for() {  # dark or light
   done
   fail "the window did not turn $1 (brightness $level)"
 }
-loads_gtk() { grep -q 'libgtk-3' "/proc/$app/maps"; }
+loads() { grep -q "$1" "/proc/$app/maps"; }
+loads_gtk() { loads libgtk-3; }
+stop_dialog() { kill "$app"; wait "$app" 2>/dev/null; app=""; }
 
 case $case in
   follows-scheme)
@@ -86,6 +91,43 @@ case $case in
     for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$app" 2>/dev/null && fail "Cancel did not end the program"
     app=""
+    ;;
+  runtime-bus)
+    # Named nowhere but where libdbus looks on its own, which takes a socket
+    # there but not a link to one: the bus's socket by a second name.
+    start_portal 1
+    socket=${DBUS_SESSION_BUS_ADDRESS#unix:path=}
+    mkdir -m 700 "$work/runtime"
+    ln "${socket%%,*}" "$work/runtime/bus" || fail "the bus's socket cannot be linked"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    unset DBUS_SESSION_BUS_ADDRESS
+    start_dialog
+    wait_for dark
+    ;;
+  launcher-run)
+    # libdbus runs its own folder's dbus-launch before the PATH's; a real one
+    # would start a bus that outlives the test.
+    [ -e /usr/bin/dbus-launch ] && { echo "SKIP: /usr/bin/dbus-launch would start a bus"; exit 77; }
+    [ -e /etc/machine-id ] || [ -e /var/lib/dbus/machine-id ] ||
+      { echo "SKIP: without a machine id libdbus launches nothing"; exit 77; }
+    mkdir "$work/bin" "$work/runtime"
+    printf '#!/bin/sh\ntouch "%s/launched"\nexit 1\n' "$work" >"$work/bin/dbus-launch"
+    chmod +x "$work/bin/dbus-launch"
+    export PATH="$work/bin:$PATH" XDG_RUNTIME_DIR="$work/runtime"
+    unset DBUS_SESSION_BUS_ADDRESS
+    start_dialog
+    wait_for light
+    [ -e "$work/launched" ] || fail "dbus-launch was not run"
+    ;;
+  input-method)
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+    unset QT_IM_MODULE
+    start_dialog
+    loads platforminputcontexts && fail "an input method was loaded, none named"
+    stop_dialog
+    export QT_IM_MODULE=compose
+    start_dialog
+    loads libcomposeplatforminputcontextplugin || fail "the input method the user names was not loaded"
     ;;
   *) fail "unknown case" ;;
 esac

@@ -38,7 +38,7 @@ std::pair<double, double> ScreenAfterStart(const char* fontDpi)
         int argc = 1;
         char name[] = "desktop_session_tests";
         char* argv[] = {name, nullptr};
-        DesktopStart desktop;
+        DesktopStart desktop(argc, argv);
         QApplication qt(argc, argv);
         desktop.Started(qt);
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
@@ -54,9 +55,9 @@ std::set<std::string> FilesRead(FcConfig* config)
 
 // In the child: the start's configuration is current, Qt's FcInit keeps it,
 // it gets the fonts fontconfig's own start gets, and it read less.
-bool StartLoadsWhatFontconfigLoads()
+bool StartLoadsWhatFontconfigLoads(const std::function<void()>& load = LoadFontConfiguration)
 {
-    LoadFontConfiguration();
+    load();
     FcConfig* ours = FcConfigGetCurrent();
     FcConfig* theirs = FcInitLoadConfigAndFonts();
     bool same = FcInit() && FcConfigGetCurrent() == ours;
@@ -88,6 +89,13 @@ bool StartLoadsWhatFontconfigLoads()
 TEST(FontConfiguration, GetsTheFontsOfFontconfigsOwnStart)
 {
     EXPECT_EXIT(std::exit(StartLoadsWhatFontconfigLoads() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
+// Loaded on a thread beside Qt's start, it is the current one once waited for.
+TEST(FontConfiguration, LoadedBesideQtsStartIsCurrentAfterTheWait)
+{
+    EXPECT_EXIT(std::exit(StartLoadsWhatFontconfigLoads([] { FontConfigurationLoad(true).Wait(); }) ? 0 : 1),
+                testing::ExitedWithCode(0), "");
 }
 
 // A rule of the file the user names, here one that turns smoothing off.
