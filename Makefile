@@ -13,7 +13,7 @@ JOBS ?= $(shell nproc)
 
 # Packages that only one command needs, beside those of scripts/install-deps.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
-BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox time
+BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
 .PHONY: all deps configure build run test clean package sanitize fuzz bench
@@ -67,16 +67,19 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	  grep -m 1 "^Done" $(FUZZ_DIR)/$$target.log; \
 	done
 
-# Benchmarks and the side-by-side comparison; rewrites docs/performance.md.
+# Benchmarks and the side-by-side comparison; rewrites docs/performance.md
+# and prints each goal beside its figure.
 BENCH_DATA ?= /tmp/win98cd-bench
 bench: $(BENCH_DIR)/build.ninja
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
-	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
+	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=5 \
+	  --benchmark_enable_random_interleaving=true --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
+	/usr/bin/python3 bench/record_through_dialog.py $(BENCH_DIR)/win98cd $(BENCH_DATA) $(BENCH_DIR)/dialog-record.json
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
-	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs $(BENCH_DIR)/idle.json
+	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
+	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/dialog-record.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)

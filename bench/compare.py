@@ -2,17 +2,20 @@
 """Side-by-side runs against what a user or a script author would pick
 instead, alternating the programs round by round on one Xvfb display.
 
-  compare.py BUILD_DIR OUTPUT.json [--rounds N]
+  compare.py BUILD_DIR OUTPUT.json --ini FILE [--rounds N]
 
 Measures time from launch until the X server maps the first window, the
 peak memory and the memory that is the program's alone when the window is
-mapped, of win98cd, a bare Qt window with the same widgets (what Qt Widgets
-itself costs) and the peers: zenity, yad, kdialog and a Tk window with the
-same widgets. Each runs in two sessions in the same rounds: without a
-desktop, and in a GNOME-like one (XDG_CURRENT_DESKTOP=GNOME, with a session
-bus whose settings portal prefers dark). Then the time to record the key
-into a 24 MB file, win98cd's profile service against crudini --set on a copy
-of the same file.
+mapped (with where it lies), of win98cd, a bare Qt window with the same
+widgets (what Qt Widgets itself costs) and the peers: zenity, yad, kdialog,
+a Tk window with the same widgets, and Tk's own folder chooser under wish.
+Each runs in three sessions in the same rounds: without a desktop and
+without a session bus, without a desktop with one, and in a GNOME-like one
+(XDG_CURRENT_DESKTOP=GNOME); the bus is private, with a settings portal that
+prefers dark. In the same rounds again, the dialog without each lever of
+its start that it keeps, and with each that it leaves out. Then the time to
+record the key into a 24 MB file, win98cd's profile service against
+crudini --set on a copy of the same file.
 """
 import argparse
 import json
@@ -27,14 +30,52 @@ import time
 from xvfb import start_xvfb
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PLAIN, BUS, GNOME = "no desktop, no bus", "no desktop, session bus", "GNOME-like"
+ALL = (PLAIN, BUS, GNOME)
+
+# The levers of the dialog's start: each kept one undone, each one left out
+# done, by the environment, in the sessions where it can make a difference.
+# A variable the user sets is one the start leaves as it is.
+LEVERS = [
+    {"name": "Qt's own GNOME theme instead of its GTK 3 one", "kept": True,
+     "gives_up": "GTK's system font for message boxes and GTK's cursor blink time",
+     "environment": {GNOME: {"QT_QPA_PLATFORMTHEME": "gtk3"}}},
+    # Undone, fontconfig starts itself, on the main thread, when Qt asks for
+    # the first font.
+    {"name": "fontconfig's configuration read by the start, without its template folder", "kept": True,
+     "gives_up": "nothing: those files change no font, fontconfig reads them only to list them",
+     "environment": {s: {"FC_DEBUG": "0"} for s in ALL}},
+    # Fusion is the style the dialog has anyway; named, it has the start read
+    # the configuration before Qt starts.
+    {"name": "fontconfig's configuration read beside Qt's start, on a thread", "kept": True,
+     "gives_up": "nothing; with a theme or style the user names it is read before Qt starts, as here",
+     "environment": {s: {"QT_STYLE_OVERRIDE": "fusion"} for s in ALL}},
+    {"name": "no input-method plug-in", "kept": True,
+     "gives_up": "dead keys, the Compose key and input methods in the lists' type-ahead search; "
+                 "an input method the user names is loaded",
+     "environment": {s: {"QT_IM_MODULE": "compose"} for s in ALL}},
+    {"name": "no dbus-launch fork where no bus can be found", "kept": True,
+     "gives_up": "nothing: the fork would find no dbus-launch to run",
+     "environment": {PLAIN: {"DBUS_SESSION_BUS_ADDRESS": "autolaunch:"}}},
+    {"name": "no XInput 2 (QT_XCB_NO_XI2)", "kept": False,
+     "gives_up": "touch screens, tablets and smooth scrolling",
+     "environment": {PLAIN: {"QT_XCB_NO_XI2": "1"}}},
+    {"name": "Qt's own event loop instead of GLib's (QT_NO_GLIB)", "kept": False,
+     "gives_up": "GLib's sources in the process, which nothing in it adds",
+     "environment": {PLAIN: {"QT_NO_GLIB": "1"}}},
+    {"name": "one heap for all threads (MALLOC_ARENA_MAX=1)", "kept": False,
+     "gives_up": "nothing a user sees",
+     "environment": {s: {"MALLOC_ARENA_MAX": "1"} for s in ALL}},
+]
 
 
 def launch(build, command, cwd, env):
-    """(seconds to map, peak RSS KiB, anonymous KiB at the map)"""
-    out = subprocess.run([os.path.join(build, "bench", "xmap_time"), "--"] + command, cwd=cwd, env=env,
-                         capture_output=True, text=True, check=True)
-    seconds, rss, anonymous = out.stdout.split()
-    return float(seconds), int(rss), int(anonymous)
+    """(seconds to map, peak RSS KiB, anonymous KiB at the map, and that in
+    libraries, heap and elsewhere)"""
+    out = subprocess.run([os.path.join(build, "bench", "xmap_time"), "--settle", "0.3", "--"] + command, cwd=cwd,
+                         env=env, capture_output=True, text=True, check=True)
+    seconds, *kib = out.stdout.split()
+    return (float(seconds),) + tuple(int(k) for k in kib)
 
 
 def start_portal(build):
@@ -50,7 +91,8 @@ def start_portal(build):
 # What tells a program which desktop it is in, or which theme to load.
 SESSION_VARIABLES = ["XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID",
                      "KDE_FULL_SESSION", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORMTHEME", "QT_QPA_PLATFORM",
-                     "QT_STYLE_OVERRIDE", "GTK_THEME", "QT_IM_MODULE", "GTK_IM_MODULE"]
+                     "QT_STYLE_OVERRIDE", "GTK_THEME", "QT_IM_MODULE", "GTK_IM_MODULE", "AT_SPI_BUS_ADDRESS",
+                     "FC_DEBUG", "QT_XCB_NO_XI2", "QT_NO_GLIB", "MALLOC_ARENA_MAX"]
 
 
 def sessions(work, display, bus):
@@ -58,8 +100,8 @@ def sessions(work, display, bus):
     base.update(DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
                 XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
     os.makedirs(base["XDG_RUNTIME_DIR"], mode=0o700)
-    return {"no desktop": base,
-            "GNOME-like": dict(base, XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=bus)}
+    return {PLAIN: base, BUS: dict(base, DBUS_SESSION_BUS_ADDRESS=bus),
+            GNOME: dict(base, XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=bus)}
 
 
 def record_ours(build, path, value):
@@ -74,6 +116,18 @@ def record_crudini(path, value):
     return time.perf_counter() - start
 
 
+def alternating(cases, rounds, run):
+    """{case: [result per round]}, each round in the other order, after one
+    unmeasured run each that warms the caches."""
+    results = {case: [] for case in cases}
+    for case in cases:
+        run(case)
+    for round_ in range(rounds):
+        for case in cases if round_ % 2 == 0 else list(reversed(cases)):
+            results[case].append(run(case))
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
@@ -86,8 +140,9 @@ def main():
 
     work = tempfile.mkdtemp(prefix="win98cd-compare-")
     xvfb, display = start_xvfb()
-    portal, bus = start_portal(build)
+    portal = None
     try:
+        portal, bus = start_portal(build)
         envs = sessions(work, display, bus)
         folder = os.path.join(work, "CDROM", "WIN98")
         os.makedirs(folder)
@@ -99,15 +154,18 @@ def main():
             "yad": ["yad", "--file", "--directory"],
             "kdialog": ["kdialog", "--getexistingdirectory"],
             "python3-tk": ["/usr/bin/python3", os.path.join(HERE, "tk_dialog.py")],
+            "wish": ["wish", os.path.join(HERE, "tk_choose_directory.tcl")],
         }
-        cases = [(session, name) for name in programs for session in envs]
-        launches = {case: [] for case in cases}
-        for session, name in cases:  # one unmeasured start each, to warm the caches
-            launch(build, programs[name], folder, envs[session])
-        for round_ in range(args.rounds):
-            order = cases if round_ % 2 == 0 else list(reversed(cases))
-            for session, name in order:
-                launches[session, name].append(launch(build, programs[name], folder, envs[session]))
+        # (session, program, lever index or None)
+        cases = [(s, name, None) for name in programs for s in envs]
+        cases += [(s, "win98cd", i) for i, lever in enumerate(LEVERS) for s in lever["environment"]]
+
+        def run(case):
+            session, name, lever = case
+            env = dict(envs[session], **(LEVERS[lever]["environment"][session] if lever is not None else {}))
+            return launch(build, programs[name], folder, env)
+
+        launches = alternating(cases, args.rounds, run)
 
         ours, theirs = os.path.join(work, "ours.ini"), os.path.join(work, "theirs.ini")
         shutil.copyfile(args.ini, ours)
@@ -119,24 +177,37 @@ def main():
                     ("crudini", lambda: record_crudini(theirs, value))]
             if round_ % 2:
                 runs.reverse()
-            for name, run in runs:
-                records[name].append(run())
+            for name, run_one in runs:
+                records[name].append(run_one())
     finally:
-        portal.stdin.close()
-        portal.wait()
+        if portal:
+            portal.stdin.close()
+            portal.wait()
         xvfb.terminate()
         shutil.rmtree(work, ignore_errors=True)
 
-    def median_of(index):
-        by_session = {}
-        for (session, name), values in launches.items():
-            by_session.setdefault(session, {})[name] = statistics.median(v[index] for v in values)
-        return by_session
+    def by_program(index):
+        """{session: {program: median}}"""
+        return {s: {n: statistics.median(v[index] for v in launches[s, n, None]) for n in programs} for s in envs}
+
+    def by_session(index, lever):
+        """{session: median} of the dialog with the lever changed"""
+        return {s: statistics.median(v[index] for v in launches[s, "win98cd", lever])
+                for s in LEVERS[lever]["environment"]}
+
+    def quartiles(session, name):
+        values = sorted(v[0] for v in launches[session, name, None])
+        return [values[len(values) // 4], values[(3 * len(values)) // 4]]
 
     result = {
-        "launch_seconds": median_of(0),
-        "peak_rss_kib": median_of(1),
-        "anonymous_at_map_kib": median_of(2),
+        "launch_seconds": by_program(0),
+        "peak_rss_kib": by_program(1),
+        "anonymous_at_map_kib": by_program(2),
+        "anonymous_where_kib": {where: by_program(i) for i, where in ((3, "libraries"), (4, "heap"), (5, "other"))},
+        "launch_quartiles_seconds": {s: {n: quartiles(s, n) for n in programs} for s in envs},
+        "levers": [dict(name=lever["name"], kept=lever["kept"], gives_up=lever["gives_up"],
+                        launch_seconds=by_session(0, i), anonymous_at_map_kib=by_session(2, i))
+                   for i, lever in enumerate(LEVERS)],
         "record_24mb_seconds": {n: statistics.median(v) for n, v in records.items()},
         "rounds": args.rounds,
     }

@@ -30,21 +30,29 @@ long ReadNames(const std::string& folder)
     return names;
 }
 
-void CopyAndFlush(const std::string& file)
+void ReplaceByCopy(const std::string& file, bool flushFolder)
 {
-    int in = open(file.c_str(), O_RDONLY);
+    const int in = open(file.c_str(), O_RDONLY);
     struct stat status;
-    fstat(in, &status);
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
-    if (read(in, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("short read");
+    if (in < 0 || fstat(in, &status) != 0)
+        throw std::runtime_error("cannot open " + file);
+    const std::string copy = file + ".new";
+    const int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (off_t left = status.st_size; left > 0;) {
+        const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
+        if (copied <= 0)
+            throw std::runtime_error("cannot copy " + file);
+        left -= copied;
+    }
     close(in);
-    const std::string copy = file + ".copy";
-    int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || fsync(out) != 0)
-        throw std::runtime_error("short write");
-    close(out);
-    unlink(copy.c_str());
+    if (fsync(out) != 0 || close(out) != 0 || rename(copy.c_str(), file.c_str()) != 0)
+        throw std::runtime_error("cannot replace " + file);
+    if (flushFolder) {
+        const int folder = open(file.substr(0, file.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder < 0 || fsync(folder) != 0)
+            throw std::runtime_error("cannot flush the folder of " + file);
+        close(folder);
+    }
 }
 
 }  // namespace floors

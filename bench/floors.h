@@ -7,7 +7,10 @@ namespace floors {
 
 // Reads the folder's entry names with getdents64 and nothing else.
 long ReadNames(const std::string& folder);
-// Copies the file's bytes to a new file beside it and flushes it to disk.
-void CopyAndFlush(const std::string& file);
+// Replaces the file durably, as a careful writer replaces it: its bytes
+// copied by the kernel into a new file beside it, that file flushed and
+// renamed over the old one, then the folder flushed, which makes the rename
+// itself durable (or not, for the figure without that last flush).
+void ReplaceByCopy(const std::string& file, bool flushFolder);
 
 }  // namespace floors

@@ -1,6 +1,8 @@
 // Recording the key into initialization files of growing size, against
-// copying the same bytes to a new file and flushing it; and the peak memory
-// of recording, against that of the idle dialog.
+// the same durable replacement with nothing else to do (the copy into a new
+// file, its flush, the rename over the old one, the folder's flush), with
+// and without the folder's flush; and the peak memory of recording, against
+// that of the idle dialog.
 #include "bench_data.h"
 #include "floors.h"
 #include "profile.h"
@@ -28,11 +30,13 @@ void Sizes(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-// A copy to rewrite, so that the made file stays as it was.
+// A copy to rewrite, so that the made file stays as it was. Flushed here,
+// so that writing it back does not flush it during a timed run.
 std::string CopyOf(long size, const std::string& name = "record.ini")
 {
     const std::string file = bench_data::Root() + "/" + name;
-    std::system(("cp '" + bench_data::IniFile(size) + "' '" + file + "'").c_str());
+    if (std::system(("cp '" + bench_data::IniFile(size) + "' '" + file + "' && sync '" + file + "'").c_str()) != 0)
+        throw std::runtime_error("cannot copy to " + file);
     return file;
 }
 
@@ -50,14 +54,25 @@ void BM_RecordKey(benchmark::State& state)
 }
 BENCHMARK(BM_RecordKey)->Apply(Sizes);
 
-void BM_RecordKeyFloor(benchmark::State& state)
+void ReplacedByCopy(benchmark::State& state, bool flushFolder)
 {
-    const std::string source = bench_data::IniFile(state.range(0));
+    const std::string file = CopyOf(state.range(0), "floor.ini");
     for (auto _ : state)
-        floors::CopyAndFlush(source);
+        floors::ReplaceByCopy(file, flushFolder);
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+
+void BM_RecordKeyFloor(benchmark::State& state)
+{
+    ReplacedByCopy(state, true);
+}
 BENCHMARK(BM_RecordKeyFloor)->Apply(Sizes);
+
+void BM_RecordKeyFloorWithoutFolderFlush(benchmark::State& state)
+{
+    ReplacedByCopy(state, false);
+}
+BENCHMARK(BM_RecordKeyFloorWithoutFolderFlush)->Apply(Sizes);
 
 std::string BesideThisProgram(const std::string& relative)
 {

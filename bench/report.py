@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Writes docs/performance.md and docs/performance.png from one run's
 benchmark and comparison results, followed by the notes in
-bench/performance-notes.md.
+bench/performance-notes.md, and prints the goals with their figures.
 
   report.py BENCHMARKS.json COMPARE.json DOCS_DIR [MEASURES.json...]
 
 Every benchmark in the results is shown: one with a partner named ...Floor
-beside its floor, the others on their own, each with its counters. Every
-measure of the comparison, and of each further file of measures, is shown
-too, by session where it has them.
+beside its floor (and beside ...Floor<Variant>, another floor of it), the
+others on their own, each with its counters. Every measure of the
+comparison, and of each further file of measures, is shown too, by session
+where it has them.
 """
 import json
 import os
@@ -19,10 +20,14 @@ import sys
 import tempfile
 import time
 
+from report_sections import (BUS, GNOME, IN_SESSION, OURS, PEERS, PLAIN, dialog_record_rows, lever_lines,
+                             memory_lines, side_by_side_lines)
+
 # Titles and input units of the benchmarks this page knows; others are
 # shown by their own names.
 KNOWN = {
-    "BM_RecordKey": ("Recording the key (key at the end)", "bytes", "copy the bytes and flush"),
+    "BM_RecordKey": ("Recording the key (key at the end)", "bytes",
+                     "the same replacement alone: copy, flush, rename over, flush the folder"),
     "BM_FileListRead": ("File list reading a folder (one match)", "entries", "read the names (getdents)"),
     "BM_DirectoryListOpen": ("Directory list opening a folder, ready to paint", "sub-folders",
                              "read the names (getdents)"),
@@ -31,10 +36,9 @@ KNOWN = {
 STANDARD_KEYS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
                  "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "aggregate_name",
                  "aggregate_unit", "label", "error_occurred", "error_message", "bytes_per_second", "items_per_second"}
-PEERS = ["zenity", "yad", "kdialog", "python3-tk"]
-OURS, BARE = "win98cd", "bare Qt"
-PLAIN, GNOME = "no desktop", "GNOME-like"
-IN_SESSION = {PLAIN: "without a desktop", GNOME: "in the GNOME-like session"}
+# Other floors of a benchmark, by the suffix after ...Floor.
+FLOOR_VARIANTS = {"WithoutFolderFlush": "without flushing the folder"}
+BARE = "bare Qt"
 MIB = 1024
 
 
@@ -56,16 +60,27 @@ def medians(path):
     return times, counters, data["context"]
 
 
+def floor_variant(name):
+    """(benchmark, suffix) of a name ...Floor<suffix> of a known variant"""
+    for suffix in FLOOR_VARIANTS:
+        if name.endswith("Floor" + suffix):
+            return name.removesuffix("Floor" + suffix), suffix
+    return None
+
+
 def title_of(name):
     if name.endswith("Floor") and name.removesuffix("Floor") in KNOWN:
         return "floor of " + KNOWN[name.removesuffix("Floor")][0].lower()
+    if floor_variant(name):
+        benchmark, suffix = floor_variant(name)
+        return f"floor of {title_of(benchmark).lower()}, {FLOOR_VARIANTS[suffix]}"
     if name in KNOWN:
         return KNOWN[name][0]
     return re.sub(r"(?<=[a-z0-9])(?=[A-Z])", " ", name.removeprefix("BM_"))
 
 
 def size_text(name, size):
-    unit = KNOWN.get(name.removesuffix("Floor"), (None, "", None))[1]
+    unit = KNOWN.get(floor_variant(name)[0] if floor_variant(name) else name.removesuffix("Floor"), (None, "", None))[1]
     if unit == "bytes":
         for factor, suffix in ((1 << 30, "GB"), (1 << 20, "MB"), (1 << 10, "KB")):
             if size >= factor and size % factor == 0:
@@ -81,7 +96,13 @@ def families(times, counters):
     """Benchmarks compared with their floor by time: those whose floor is
     not a figure of the same counters."""
     return [name for name in times if not name.endswith("Floor") and name + "Floor" in times
-            and not shared_counters(counters, name)]
+            and not floor_variant(name) and not shared_counters(counters, name)]
+
+
+def variants_of(times, name):
+    """[(name of the other floor, what it leaves out)] of a benchmark"""
+    return [(name + "Floor" + suffix, text) for suffix, text in FLOOR_VARIANTS.items()
+            if name + "Floor" + suffix in times]
 
 
 def shared_counters(counters, name):
@@ -107,7 +128,9 @@ def plot(times, counters, compare, docs):
         for index, name in enumerate(floored):
             files = []
             floor = KNOWN.get(name, (None, None, "the least any program does"))[2]
-            for label, key in ((name.removeprefix("BM_"), name), ("floor: " + floor, name + "Floor")):
+            lines = [(name.removeprefix("BM_"), name), ("floor: " + floor, name + "Floor")]
+            lines += [("floor, " + text, other) for other, text in variants_of(times, name)]
+            for label, key in lines:
                 path = os.path.join(work, f"{index}-{len(files)}.dat")
                 with open(path, "w") as f:
                     for size, ms in sorted(times[key].items()):
@@ -149,6 +172,13 @@ def verdict(met):
     return "met" if met else "not met"
 
 
+def fastest(values):
+    """(peer, value) of the peer with the least value"""
+    peers = {p: values[p] for p in PEERS if p in values}
+    best = min(peers, key=peers.get)
+    return best, peers[best]
+
+
 def goals(times, counters, compare):
     """Rows of (goal, measured, verdict)."""
     launch, rss, anon = compare["launch_seconds"], compare["peak_rss_kib"], compare["anonymous_at_map_kib"]
@@ -159,28 +189,30 @@ def goals(times, counters, compare):
         rows.append((f"Map time {IN_SESSION.get(session, session)} at most 1.1 x the bare Qt window's with no desktop",
                      f"{launch[session][OURS] * 1e3:.1f} ms against {bare * 1e3:.1f} ms: {ratio:.2f} x",
                      verdict(ratio <= 1.1)))
-    if GNOME in launch:
-        ratio = launch[GNOME][OURS] / launch[PLAIN][OURS]
-        rows.append(("The same start in every session: map time in the GNOME-like session within 10 % of the time without a desktop",
-                     f"{launch[GNOME][OURS] * 1e3:.1f} ms against {launch[PLAIN][OURS] * 1e3:.1f} ms: {ratio:.2f} x",
+    for session in launch:
+        if session == PLAIN:
+            continue
+        ratio = launch[session][OURS] / launch[PLAIN][OURS]
+        rows.append((f"The same start in every session: map time {IN_SESSION.get(session, session)} within 10 % "
+                     f"of the time {IN_SESSION[PLAIN]}",
+                     f"{launch[session][OURS] * 1e3:.1f} ms against {launch[PLAIN][OURS] * 1e3:.1f} ms: {ratio:.2f} x",
                      verdict(ratio <= 1.1)))
-        more = (rss[GNOME][OURS] - rss[PLAIN][OURS]) / MIB
-        rows.append(("The same start in every session: peak memory in the GNOME-like session within 1 MB of the memory without a desktop",
-                     f"{rss[GNOME][OURS] / MIB:.1f} MiB against {rss[PLAIN][OURS] / MIB:.1f} MiB: {more:+.2f} MiB",
+        more = (rss[session][OURS] - rss[PLAIN][OURS]) / MIB
+        rows.append((f"The same start in every session: peak memory {IN_SESSION.get(session, session)} within 1 MB "
+                     f"of the memory {IN_SESSION[PLAIN]}",
+                     f"{rss[session][OURS] / MIB:.1f} MiB against {rss[PLAIN][OURS] / MIB:.1f} MiB: {more:+.2f} MiB",
                      verdict(more <= 1.0)))
     for session in launch:
-        peers = {p: launch[session][p] for p in PEERS if p in launch[session]}
-        fastest = min(peers, key=peers.get)
-        ahead = peers[fastest] / launch[session][OURS]
+        peer, theirs = fastest(launch[session])
+        ahead = theirs / launch[session][OURS]
         rows.append((f"Map time ahead of the fastest peer by at least 3 x, {IN_SESSION.get(session, session)}",
-                     f"{fastest} {peers[fastest] * 1e3:.1f} ms, win98cd {launch[session][OURS] * 1e3:.1f} ms: "
+                     f"{peer} {theirs * 1e3:.1f} ms, win98cd {launch[session][OURS] * 1e3:.1f} ms: "
                      f"{ahead:.2f} x ahead", verdict(ahead >= 3)))
     for session in anon:
-        peers = {p: anon[session][p] for p in PEERS if p in anon[session]}
-        leanest = min(peers, key=peers.get)
-        share = anon[session][OURS] / peers[leanest]
-        rows.append((f"Private memory at most half the leanest peer's, {IN_SESSION.get(session, session)}",
-                     f"{anon[session][OURS] / MIB:.1f} MiB against {leanest}'s {peers[leanest] / MIB:.1f} MiB: "
+        peer, theirs = fastest(anon[session])
+        share = anon[session][OURS] / theirs
+        rows.append((f"Own memory at most half the leanest peer's, {IN_SESSION.get(session, session)}",
+                     f"{anon[session][OURS] / MIB:.2f} MiB against {peer}'s {theirs / MIB:.2f} MiB: "
                      f"{share:.2f} x", verdict(share <= 0.5)))
     if "BM_RecordKey" in times and "BM_RecordKeyFloor" in times:
         ours, floor = times["BM_RecordKey"], times["BM_RecordKeyFloor"]
@@ -188,9 +220,15 @@ def goals(times, counters, compare):
         if sizes:
             worst = max(sizes, key=lambda s: ours[s] / floor[s])
             reach = "" if sizes[-1] >= 1 << 30 else f"; measured only up to {size_text('BM_RecordKey', sizes[-1])}"
-            rows.append(("Recording within 1.1 x the copy-and-flush floor from 1 MB to 1 GB",
+            rows.append(("Recording within 1.1 x its floor, the same durable replacement alone, from 1 MB to 1 GB",
                          f"at most {ours[worst] / floor[worst]:.2f} x (at {size_text('BM_RecordKey', worst)}){reach}",
                          verdict(ours[worst] / floor[worst] <= 1.1 and sizes[-1] >= 1 << 30)))
+    added = counters.get("BM_RecordPeakMemory", {})
+    for size, values in sorted(added.items()):
+        if "added_rss_kib" in values:
+            rows.append((f"Recording into {size_text('BM_RecordPeakMemory', size)} adds at most 16 MiB of memory",
+                         f"{values['added_rss_kib'] / MIB:+.2f} MiB over recording into 1 KB",
+                         verdict(values["added_rss_kib"] <= 16 * MIB)))
     wakes = [(p, v) for p, v in numbers(compare) if any("wake" in key.lower() for key in p)]
     for name, by_size in counters.items():
         for size, values in by_size.items():
@@ -214,27 +252,30 @@ def main():
     plot(times, counters, compare, docs)
 
     cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "unknown")
+    goal_rows = goals(times, counters, compare)
     lines = ["# Performance", "",
              "Medians from one run of `make bench`, which reproduces this page: the benchmarks in",
              "`bench/` (Google Benchmark, each paired with the least work any program must do on",
              "the same input, measured in the same run) and the side-by-side comparison",
-             "`bench/compare.py`, which alternates the programs round by round on one Xvfb display,",
-             "each without a desktop and in a GNOME-like session.",
+             "`bench/compare.py`, which alternates the programs round by round on one Xvfb display",
+             f"in three sessions: {', '.join(IN_SESSION[s] for s in (PLAIN, BUS))}, and",
+             f"{IN_SESSION[GNOME]}.",
              "", f"Machine: {context.get('num_cpus', '?')} CPUs, {cpu}, Linux {platform.release()},",
              f"run on {time.strftime('%Y-%m-%d')}. It is a virtual machine shared with others, so",
              "absolute times wander; the ratios within one run are what the goals are about.", "",
              "## Goals", "",
              "| goal | measured | |", "|---|---|---|"]
-    lines += [f"| {goal} | {measured} | {result} |" for goal, measured, result in goals(times, counters, compare)]
+    lines += [f"| {goal} | {measured} | {result} |" for goal, measured, result in goal_rows]
     lines += ["", "![Cost against input size, and the programs side by side](performance.png)", "",
               "## Against the floor", "",
               "| benchmark | input | win98cd | floor | ratio |", "|---|---|---:|---:|---:|"]
     for name in families(times, counters):
-        for size, ms in sorted(times[name].items()):
-            base = times[name + "Floor"].get(size)
-            if base:
-                lines.append(f"| {title_of(name)} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms "
-                             f"| {ms / base:.2f} x |")
+        for floor, text in [(name + "Floor", None)] + variants_of(times, name):
+            title = title_of(name) + (f", against the floor {text}" if text else "")
+            for size, ms in sorted(times[name].items()):
+                base = times[floor].get(size)
+                if base:
+                    lines.append(f"| {title} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms | {ms / base:.2f} x |")
     for name in times:
         for size, keys in sorted(shared_counters(counters, name).items()):
             for key in keys:
@@ -242,8 +283,9 @@ def main():
                 ratio = f"{ours / base:.2f} x" if base else ""
                 lines.append(f"| {title_of(name)}, {key} (floor: {KNOWN.get(name, (0, 0, 'its floor'))[2]}) "
                              f"| {size_text(name, size)} | {number_text(ours)} | {number_text(base)} | {ratio} |")
+    lines += dialog_record_rows(times, compare)
     compared = set(families(times, counters)) | {n for n in times if shared_counters(counters, n)}
-    alone = [n for n in times if not n.endswith("Floor") and n not in compared]
+    alone = [n for n in times if not n.endswith("Floor") and not floor_variant(n) and n not in compared]
     if alone:
         lines += ["", "## Other benchmarks", "", "| benchmark | input | time |", "|---|---|---:|"]
         lines += [f"| {title_of(n)} | {size_text(n, s)} | {ms:.3f} ms |" for n in alone for s, ms in sorted(times[n].items())]
@@ -252,25 +294,15 @@ def main():
         lines += [f"| {title_of(n)} | {size_text(n, s)} | {k} | {number_text(v)} |"
                   for n, by_size in counters.items() for s, values in sorted(by_size.items()) for k, v in values.items()]
 
-    launch, rss, anon = compare["launch_seconds"], compare["peak_rss_kib"], compare["anonymous_at_map_kib"]
-    sessions = list(launch)
-    lines += ["", f"## Side by side ({compare['rounds']} alternating rounds)", "",
-              "| program | " + " | ".join(f"map, {s}" for s in sessions) + " | "
-              + " | ".join(f"peak RSS, {s}" for s in sessions) + " | "
-              + " | ".join(f"own memory at map, {s}" for s in sessions) + " |",
-              "|---|" + "---:|" * (3 * len(sessions))]
-    for program in launch[sessions[0]]:
-        lines.append(f"| {program} | " + " | ".join(f"{launch[s][program] * 1e3:.1f} ms" for s in sessions) + " | "
-                     + " | ".join(f"{rss[s][program] / MIB:.1f} MiB" for s in sessions) + " | "
-                     + " | ".join(f"{anon[s][program] / MIB:.1f} MiB" for s in sessions) + " |")
-    lines += ["", "Own memory is the `Anonymous` line of `/proc/PID/smaps_rollup` when the window is",
-              "mapped: what the program costs a desktop whose other programs share its libraries."]
+    lines += side_by_side_lines(compare) + memory_lines(compare)
     record = compare["record_24mb_seconds"]
     lines += ["", "| recording the key into 24 MB | win98cd | crudini --set | crudini / win98cd |",
               "|---|---:|---:|---:|",
               f"| one write, whole process | {record['win98cd'] * 1e3:.1f} ms | {record['crudini'] * 1e3:.0f} ms "
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
-    known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "record_24mb_seconds", "rounds"}
+    lines += lever_lines(compare)
+    known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib", "launch_quartiles_seconds",
+             "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_rounds"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
         lines += ["", "| other measure | value |", "|---|---:|"]
@@ -281,6 +313,8 @@ def main():
         lines += ["", notes.read().rstrip()]
     with open(os.path.join(docs, "performance.md"), "w") as out:
         out.write("\n".join(lines) + "\n")
+    for goal, measured, result in goal_rows:
+        print(f"{result:>9}  {goal}: {measured}")
 
 
 if __name__ == "__main__":

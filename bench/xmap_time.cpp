@@ -3,11 +3,14 @@
 //
 //   xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]
 //
-// Prints "SECONDS-TO-MAP PEAK-RSS-KIB ANONYMOUS-KIB-AT-MAP". The last is the
-// memory that is the program's alone (library pages are shared with every
-// other program of the desktop), read when the map is reported. The program
-// is ended with SIGTERM once it has been mapped for the settle time
-// (default 0.5 s).
+// Prints "SECONDS-TO-MAP PEAK-RSS-KIB ANONYMOUS-KIB-AT-MAP LIBRARIES HEAP
+// OTHER". The anonymous memory is the program's alone (library pages are
+// shared with every other program of the desktop), read when the map is
+// reported; the last three split it by where it lies: in the libraries'
+// own mappings (the pages the dynamic linker wrote on loading them, and
+// their variables), in the heap, and elsewhere (stacks, threads' heaps,
+// large allocations). The program is ended with SIGTERM once it has been
+// mapped for the settle time (default 0.5 s).
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
@@ -29,21 +32,45 @@ double Now()
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// The "Anonymous:" line of /proc/PID/smaps_rollup, in KiB; -1 when unread.
-long AnonymousKib(pid_t pid)
+struct Anonymous
+{
+    long total = -1, libraries = 0, heap = 0, other = 0;  // KiB
+};
+
+// A mapping's first line in smaps, "start-end perms offset dev inode [name]",
+// as against the "Field: value" lines that follow it.
+bool IsMappingLine(const char* line)
+{
+    const char* space = std::strchr(line, ' ');
+    const char* colon = std::strchr(line, ':');
+    return space && (!colon || colon > space);
+}
+
+// The "Anonymous:" lines of /proc/PID/smaps, by the mapping they are in.
+Anonymous AnonymousKib(pid_t pid)
 {
     char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/smaps_rollup", static_cast<int>(pid));
-    FILE* rollup = std::fopen(path, "r");
-    if (!rollup)
-        return -1;
-    long kib = -1;
-    char line[256];
-    while (std::fgets(line, sizeof line, rollup))
-        if (std::sscanf(line, "Anonymous: %ld kB", &kib) == 1)
-            break;
-    std::fclose(rollup);
-    return kib;
+    std::snprintf(path, sizeof path, "/proc/%d/smaps", static_cast<int>(pid));
+    FILE* smaps = std::fopen(path, "r");
+    Anonymous memory;
+    if (!smaps)
+        return memory;
+    memory.total = 0;
+    long* place = &memory.other;
+    char line[4096];
+    while (std::fgets(line, sizeof line, smaps)) {
+        long kib = 0;
+        if (IsMappingLine(line)) {
+            char name[4096] = "";
+            std::sscanf(line, "%*s %*s %*s %*s %*s %4095s", name);
+            place = name[0] == '/' ? &memory.libraries : std::strcmp(name, "[heap]") == 0 ? &memory.heap : &memory.other;
+        } else if (std::sscanf(line, "Anonymous: %ld kB", &kib) == 1) {
+            *place += kib;
+            memory.total += kib;
+        }
+    }
+    std::fclose(smaps);
+    return memory;
 }
 
 int Usage()
@@ -84,7 +111,7 @@ int main(int argc, char** argv)
     }
 
     double mapped = -1;
-    long anonymous = -1;
+    Anonymous anonymous;
     while (mapped < 0 && Now() - start < 30) {
         if (!XPending(display)) {
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
@@ -113,7 +140,8 @@ int main(int argc, char** argv)
     int status;
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    std::printf("%.6f %ld %ld\n", mapped, usage.ru_maxrss, anonymous);
+    std::printf("%.6f %ld %ld %ld %ld %ld\n", mapped, usage.ru_maxrss, anonymous.total, anonymous.libraries,
+                anonymous.heap, anonymous.other);
     XCloseDisplay(display);
     return 0;
 }

@@ -1,0 +1,104 @@
+"""The page's sections on the programs side by side, where their own memory
+lies, the start's levers, and one OK through the dialog: from the results
+of compare.py, record_through_dialog.py and the benchmarks."""
+
+OURS = "win98cd"
+PEERS = ["zenity", "yad", "kdialog", "python3-tk", "wish"]
+PLAIN, BUS, GNOME = "no desktop, no bus", "no desktop, session bus", "GNOME-like"
+IN_SESSION = {PLAIN: "without a desktop or a session bus", BUS: "without a desktop, with a session bus",
+              GNOME: "in the GNOME-like session"}
+MIB = 1024
+
+
+def row(cells):
+    return "| " + " | ".join(cells) + " |"
+
+
+def side_by_side_lines(compare):
+    launch, rss, anon = compare["launch_seconds"], compare["peak_rss_kib"], compare["anonymous_at_map_kib"]
+    quartiles = compare.get("launch_quartiles_seconds", {})
+    sessions = list(launch)
+    programs = list(launch[sessions[0]])
+    lines = ["", f"## Side by side ({compare['rounds']} alternating rounds)", "",
+             "Time from launch until the window is mapped: the median, and after it the middle half of the",
+             "rounds (first to third quartile), which shows how much the machine wandered.", "",
+             row(["program"] + sessions), "|---|" + "---:|" * len(sessions)]
+    for program in programs:
+        cells = [program]
+        for session in sessions:
+            spread = quartiles.get(session, {}).get(program)
+            cells.append(f"{launch[session][program] * 1e3:.1f} ms"
+                         + (f" ({spread[0] * 1e3:.0f} to {spread[1] * 1e3:.0f})" if spread else ""))
+        lines.append(row(cells))
+    lines += ["", row(["program"] + [f"peak RSS, {s}" for s in sessions] + [f"own memory at map, {s}" for s in sessions]),
+              "|---|" + "---:|" * (2 * len(sessions))]
+    for program in programs:
+        lines.append(row([program] + [f"{rss[s][program] / MIB:.1f} MiB" for s in sessions]
+                         + [f"{anon[s][program] / MIB:.2f} MiB" for s in sessions]))
+    lines += ["", "python3-tk is a Tk window with the dialog's widgets; wish is Tk's own folder chooser,",
+              "`tk_chooseDirectory`, under `wish` (`bench/tk_choose_directory.tcl`). Own memory is the",
+              "`Anonymous` memory of `/proc/PID/smaps` when the window is mapped: what the program costs a",
+              "desktop whose other programs share its libraries."]
+    return lines
+
+
+def memory_lines(compare):
+    where = compare.get("anonymous_where_kib")
+    if not where:
+        return []
+    sessions = list(where["libraries"])
+    session = PLAIN if PLAIN in sessions else sessions[0]
+    lines = ["", f"### Where the own memory lies at the map, {IN_SESSION.get(session, session)}", "",
+             "| program | in the libraries' mappings | heap | elsewhere | all |", "|---|---:|---:|---:|---:|"]
+    for program in where["libraries"][session]:
+        parts = [where[w][session][program] for w in ("libraries", "heap", "other")]
+        lines.append(row([program] + [f"{kib / MIB:.2f} MiB" for kib in parts]
+                         + [f"{compare['anonymous_at_map_kib'][session][program] / MIB:.2f} MiB"]))
+    lines += ["", "In the libraries' mappings: the pages the dynamic linker wrote while loading them (the",
+              "addresses it filled in) and the libraries' variables, which no two processes share. Elsewhere:",
+              "the stacks, the heaps of threads and large allocations."]
+    return lines
+
+
+def effect(variant, base, scale, unit):
+    change = (variant - base) * scale
+    return f"{change:+.{1 if unit == 'ms' else 2}f} {unit} ({100 * (variant - base) / base:+.0f} %)"
+
+
+def lever_lines(compare):
+    levers = compare.get("levers")
+    if not levers:
+        return []
+    launch, anon = compare["launch_seconds"], compare["anonymous_at_map_kib"]
+    lines = ["", "## The start's levers", "",
+             "Each lever the start keeps undone, and each it leaves out done, through the environment, in the",
+             "same rounds as the programs above. The effect is the dialog's median against the dialog as it",
+             "is, in the same session: for a lever kept, what undoing it costs; for one left out, what doing",
+             "it gains.", "",
+             "| lever | | what it gives up | map time | own memory |", "|---|---|---|---|---|"]
+    for lever in levers:
+        times = "; ".join(f"{s}: {effect(v, launch[s][OURS], 1e3, 'ms')}" for s, v in lever["launch_seconds"].items())
+        memory = "; ".join(f"{s}: {effect(v, anon[s][OURS], 1 / MIB, 'MiB')}"
+                           for s, v in lever["anonymous_at_map_kib"].items())
+        done = "kept; undone" if lever["kept"] else "left out; done"
+        lines.append(row([lever["name"], done, lever["gives_up"], times, memory]))
+    return lines
+
+
+def dialog_record_rows(times, compare):
+    ok = compare.get("dialog_ok_seconds")
+    library = times.get("BM_RecordKey", {})
+    if not ok or (1 << 10) not in library or (1 << 30) not in library:
+        return []
+    small, large = library[1 << 10], library[1 << 30]
+    through = (ok["1 GB"] - ok["1 KB"]) * 1e3
+    lines = ["", f"### One OK through the dialog ({compare.get('dialog_ok_rounds', '?')} alternating rounds)", "",
+             "From the click on OK to the end of the process (`bench/record_through_dialog.py`), beside the",
+             "profile service's own time in the benchmark above:", "",
+             "| | into 1 KB | into 1 GB | 1 GB less 1 KB |", "|---|---:|---:|---:|",
+             row(["OK through the dialog", f"{ok['1 KB'] * 1e3:.1f} ms", f"{ok['1 GB'] * 1e3:.1f} ms",
+                  f"{through:.1f} ms"]),
+             row(["the profile service alone", f"{small:.1f} ms", f"{large:.1f} ms", f"{large - small:.1f} ms"]),
+             "", f"Through the dialog, a gigabyte costs {through / (large - small):.2f} x what it costs the profile "
+                 "service alone."]
+    return lines
