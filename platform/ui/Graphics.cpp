@@ -1,5 +1,7 @@
 #include "Graphics.h"
 
+#include "font_match.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -39,8 +41,12 @@ QFont TFont::ToQFont() const
     QFont font(QString::fromStdString(name_));
     bool sans = name_ == "MS Sans Serif" || name_ == "Tahoma" || name_ == "Arial";
     font.setStyleHint(sans ? QFont::SansSerif : QFont::AnyStyle);
-    if (sans)
-        font.setFamilies({QString::fromStdString(name_), "Sans Serif"});
+    if (sans) {
+        // The face Qt's own fallbacks would find first, without their cost.
+        const std::optional<std::string> face = SansSerifFaceFor(name_, style_.testFlag(fsItalic));
+        font.setFamilies(face ? QStringList{QString::fromStdString(*face)}
+                              : QStringList{QString::fromStdString(name_), "Sans Serif"});
+    }
     font.setPixelSize(static_cast<int>(std::clamp<long long>(std::llabs(height_), 1, kMaxPixelSize)));
     font.setBold(style_.testFlag(fsBold));
     font.setItalic(style_.testFlag(fsItalic));

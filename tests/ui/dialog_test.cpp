@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QImage>
 #include <QListView>
 #include <QMessageBox>
@@ -118,7 +119,13 @@ TEST(Dialog, LaidOutAsDesigned)
     EXPECT_EQ(form.Height(), 290);
     EXPECT_EQ(form.pos(), QPoint(328, 132));
     EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_EQ(form.font().families().value(0), "MS Sans Serif");
+    EXPECT_EQ(form.Font()->Name(), "MS Sans Serif");
+    // The face Qt finds through its own fallbacks for the name.
+    QFont fallingBack("MS Sans Serif");
+    fallingBack.setFamilies({"MS Sans Serif", "Sans Serif"});
+    fallingBack.setStyleHint(QFont::SansSerif);
+    fallingBack.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(form.font()).family(), QFontInfo(fallingBack).family());
 
     struct Expected { TControl* control; QRect geometry; };
     const Expected layout[] = {{form.FileListBox1, {8, 16, 225, 17}},
