@@ -45,7 +45,8 @@ void TForm::CreateFormWindow(const char* className)
     HWND window = CreateWindowExA(0, className, caption_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Left(), Top(),
                                   Width(), Height(), nullptr, nullptr, instance, this);
     if (!window)
-        throw Exception(AnsiString("Error creating window of class ") + className);
+        throw Exception(AnsiString("Error creating window of class ") + className + ": error " +
+                        std::to_string(GetLastError()));
     Adopt(window);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TApplication;
+struct tagMSG;
 
 class TForm : public TControl
 {
@@ -73,6 +74,8 @@ public:
     // Shows the main form as the process was started to show it and
     // dispatches messages until it closes.
     void Run();
+    // Dispatches the messages that are waiting, as Run does, and returns.
+    void ProcessMessages();
 
     // The standard exception display: a modal error box under Title, owned
     // by the main form.
@@ -83,6 +86,7 @@ public:
 
 private:
     void LoadForm(TForm& form, const PublishedMembers& published);
+    void Dispatch(tagMSG& message);
 
     TForm* mainForm_ = nullptr;
 };
