@@ -48,8 +48,13 @@ std::string Win32DialogDriver::Native(const std::string& relative) const
 
 TForm1& Win32DialogDriver::Start(const std::string& folder)
 {
-    if (!SetCurrentDirectoryA(Native(folder).c_str()))
-        ADD_FAILURE() << "cannot start in " << folder;
+    return StartIn(Native(folder));
+}
+
+TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)
+{
+    if (!SetCurrentDirectoryA(nativeFolder.c_str()))
+        ADD_FAILURE() << "cannot start in " << nativeFolder;
     application_ = std::make_unique<TApplication>();
     Application = application_.get();
     Application->Initialize();

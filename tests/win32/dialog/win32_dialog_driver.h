@@ -13,6 +13,8 @@ public:
     ~Win32DialogDriver() override;
 
     TForm1& Start(const std::string& folder) override;
+    // Starts the program in any folder, named as the system names it.
+    TForm1& StartIn(const std::string& nativeFolder);
     std::string FolderPath(const std::string& folder) const override;
 
     void AddFile(const std::string& file) override;

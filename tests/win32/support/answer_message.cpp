@@ -25,9 +25,11 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM)
     GetDlgItemTextA(window, 0xFFFF, text, sizeof text);  // the box's text
     GetWindowTextA(window, title, sizeof title);
     MessageShown shown{text, title};
-    // The error icon is a static picture of its own.
-    HWND icon = GetDlgItem(window, 0x14);
-    shown.errorIcon = icon && SendMessageA(icon, STM_GETICON, 0, 0) == reinterpret_cast<LRESULT>(LoadIconA(nullptr, IDI_HAND));
+    // The icon is a static picture of its own: id 0x14 on Windows, 0x440 on Wine.
+    const LRESULT error = reinterpret_cast<LRESULT>(LoadIconA(nullptr, IDI_HAND));
+    for (int id : {0x14, 0x440})
+        if (HWND icon = GetDlgItem(window, id))
+            shown.errorIcon = shown.errorIcon || SendMessageA(icon, STM_GETICON, 0, 0) == error;
     EnumChildWindows(window, CountButton, reinterpret_cast<LPARAM>(&shown.buttons));
     *answered = shown;
     PostMessageA(window, WM_COMMAND, IDOK, 0);
