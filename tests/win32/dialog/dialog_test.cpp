@@ -181,3 +181,38 @@ TEST(Win32Dialog, FailureIsTheSystemsErrorBoxUnderTheTitle)
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever component code throws stops at the window procedure's
+// dispatcher: shown, and the loop goes on.
+TEST(Win32Dialog, NothingThrownLeavesTheWindowProcedure)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> failure;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"of the family", [] { throw EInOutError(21); }, "I/O error 21."},
+        {"of the standard library", [] { throw std::runtime_error("out of sorts"); }, "out of sorts."},
+        {"a message ending in a full stop", [] { throw Exception("Done."); }, "Done."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Win32DialogDriver dialog;
+        TForm1& form = dialog.Start("CD");
+        form.Button2->OnClick = [&](TObject*) { c.failure(); };
+        std::optional<MessageShown> shown =
+            dialog.Answer([&] { SendMessageA(form.Button2->Handle(), BM_CLICK, 0, 0); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->text, c.shown);
+        EXPECT_TRUE(dialog.Shows());
+        // And the loop goes on: the next message is handled.
+        EXPECT_FALSE(dialog.DoubleClick("WIN98"));
+        EXPECT_EQ(form.DirectoryListBox1->Directory(), dialog.FolderPath("CD/WIN98"));
+    }
+}
+
+}  // namespace
