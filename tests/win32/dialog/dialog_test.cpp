@@ -112,6 +112,19 @@ void PressKey(HWND target, WPARAM key)
     Application->ProcessMessages();
 }
 
+TEST(Win32Dialog, TabMovesOnFromEveryControl)
+{
+    Win32DialogDriver dialog;
+    TForm1& form = dialog.Start("CD");
+    const HWND order[] = {form.FileListBox1->Handle(), form.DirectoryListBox1->Handle(),
+                          form.DriveComboBox1->Handle(), form.Button1->Handle(), form.Button2->Handle()};
+    for (size_t i = 0; i < std::size(order); ++i) {
+        SCOPED_TRACE("tab from " + std::to_string(i));
+        PressKey(order[i], VK_TAB);
+        EXPECT_EQ(GetFocus(), order[(i + 1) % std::size(order)]);
+    }
+}
+
 TEST(Win32Dialog, EscapeAndEnterElsewherePressNoButton)
 {
     Win32DialogDriver dialog;
