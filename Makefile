@@ -55,7 +55,6 @@ test: build windows
 # The Windows program, build-windows/win98cd.exe, and the zip that ships it.
 windows: $(WINDOWS_DIR)/build.ninja
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
-	@cmake --build $(WINDOWS_DIR) --target windows_zip
 
 windows-test: windows
 	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
