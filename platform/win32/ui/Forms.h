@@ -33,11 +33,11 @@ public:
     // The id under which a child's window tells the form of itself.
     int ChildId(TControl& child);
 
-private:
-    friend class TApplication;
     // Makes the window, of a class named after the form's class, before
     // the description adds the components.
     void CreateFormWindow(const char* className);
+
+private:
     TControl* ChildWithId(int id) const;
     void OnCommand(int id, HWND__* child, unsigned code);
     // Enter pressed: the button that has the focus is pressed, as by Space.

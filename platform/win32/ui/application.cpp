@@ -35,7 +35,6 @@ void TApplication::Initialize()
 
 void TApplication::LoadForm(TForm& form, const PublishedMembers& published)
 {
-    form.CreateFormWindow(published.className);
     ReadFormDescription(form, published);
 }
 
