@@ -71,7 +71,7 @@ fuzz: $(FUZZ_DIR)/build.ninja
 BENCH_DATA ?= /tmp/win98cd-bench
 bench: $(BENCH_DIR)/build.ninja
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
+	BENCH_DATA=$(BENCH_DATA) XDG_STATE_HOME=$(BENCH_DATA)/state $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824

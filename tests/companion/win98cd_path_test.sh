@@ -20,6 +20,8 @@ if [ "$case" = mount ] && [ -z "${IN_NAMESPACE:-}" ]; then
 fi
 
 work=$(mktemp -d)
+# The user's record and kept drive letters are the test's own.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 pids=""
 cleanup() {
   for pid in $pids; do kill "$pid" 2>/dev/null; done
@@ -60,7 +62,6 @@ options)
   expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
   ;;
 refusals)
-  export XDG_CONFIG_HOME="$work/config"
   expect_refusal 1 "no folder recorded in $work/config/98CD.ini" --record
   [ ! -e "$work/config" ] || fail "--record created the configuration folder"
   expect_refusal 1 "$work/none: no such folder" -u "C:$(printf '%s' "$work/none" | tr / '\\')"
