@@ -83,6 +83,28 @@ class Churn:
         self.process.join()
 
 
+class Pointer:
+    """The X server's pointer, pressed through XTest from this process, so
+    that the time of a click is that of its release, not of a tool's start."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XFlush.argtypes = self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display}")
+
+    def button(self, pressed):
+        self.xtest.XTestFakeButtonEvent(self.display, 1, int(pressed), 0)
+        self.x11.XFlush(self.display)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 def cpu_seconds(pid):
     """CPU time of every thread of the process, from the scheduler's own count."""
     total = 0
@@ -119,13 +141,19 @@ def one_round(program, env, work, rate, seconds):
         switches = context_switches(dialog.pid)
         time.sleep(3)
         wakeups = (context_switches(dialog.pid) - switches) / 3
+        pointer = Pointer(env["DISPLAY"])
         with Churn(work, rate):
             subprocess.run(["xdotool", "mousemove", "--window", window, "276", "60"], env=env, check=True)
             time.sleep(1)
-            clicked = time.monotonic()
-            subprocess.run(["xdotool", "click", "1"], env=env, check=True)
+            pointer.button(True)
+            time.sleep(0.1)
+            # The button acts on its release; Cancel has answered once the
+            # dialog has ended.
+            released = time.monotonic()
+            pointer.button(False)
             dialog.wait(timeout=10)
-            cancel_ms = (time.monotonic() - clicked) * 1e3
+            cancel_ms = (time.monotonic() - released) * 1e3
+        pointer.close()
         return share, achieved, cancel_ms, wakeups
     finally:
         if dialog.poll() is None:
