@@ -1,5 +1,7 @@
 #include "letter_table.h"
 
+#include "octal_escape.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -10,48 +12,6 @@ namespace {
 constexpr std::string_view kHeading =
     "# The drive letters of win98cd: the letter, when the drive went (0 while it\n"
     "# is there; the lowest went first) and the drive.\n";
-
-// A drive's name on one line: a backslash and the control bytes as \ooo.
-std::string Escaped(std::string_view drive)
-{
-    std::string out;
-    for (char c : drive) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || byte < 0x20 || byte == 0x7F) {
-            out += '\\';
-            out += static_cast<char>('0' + (byte >> 6));
-            out += static_cast<char>('0' + ((byte >> 3) & 7));
-            out += static_cast<char>('0' + (byte & 7));
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-// Nullopt for a field that Escaped did not write: a control byte as it is
-// (a line ending changed by hand, say) or a broken escape.
-std::optional<std::string> Unescaped(std::string_view field)
-{
-    std::string out;
-    for (size_t i = 0; i < field.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(field[i]);
-        if (byte < 0x20 || byte == 0x7F)
-            return std::nullopt;
-        if (field[i] != '\\') {
-            out += field[i];
-            continue;
-        }
-        unsigned value = 0;
-        const std::string_view digits = field.substr(i + 1, 3);
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 8);
-        if (digits.size() != 3 || error != std::errc() || end != digits.data() + 3 || value > 0xFF)
-            return std::nullopt;
-        out += static_cast<char>(value);
-        i += 3;
-    }
-    return out;
-}
 
 // "E 0 /media/user/STICK": the letter, when it went, the drive.
 std::optional<Entry> ParseLine(std::string_view line)
@@ -65,7 +25,7 @@ std::optional<Entry> ParseLine(std::string_view line)
     auto [end, error] = std::from_chars(line.data() + 2, line.data() + space, entry.gone);
     if (space == 2 || error != std::errc() || end != line.data() + space)
         return std::nullopt;
-    std::optional<std::string> drive = Unescaped(line.substr(space + 1));
+    std::optional<std::string> drive = octal_escape::Unescaped(line.substr(space + 1));
     if (!drive || !drive->starts_with('/') || drive->find('\0') != std::string::npos)
         return std::nullopt;
     entry.drive = std::move(*drive);
@@ -94,7 +54,7 @@ std::string LetterTable::Text() const
         return {};
     std::string text(kHeading);
     for (const Entry& entry : entries_)
-        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " + Escaped(entry.drive) + "\n";
+        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " + octal_escape::Escaped(entry.drive) + "\n";
     return text;
 }
 

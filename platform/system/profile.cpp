@@ -294,8 +294,15 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // A failure of any kind, running out of memory included, is a failed
     // write: the caller shows its own message for it.
     try {
-        return profile_text::IsWritable(section, key, value) &&
-               Write(fileName, [&](const OldFile& old) { return FindEdit(old, section, key, value); });
+        // A key set to the value it has is written all the same: the file is
+        // then a new one, which tells a script that OK was pressed again in
+        // the same folder.
+        return profile_text::IsWritable(section, key, value) && Write(fileName, [&](const OldFile& old) {
+                   std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
+                   if (edit)
+                       edit->changesNothing = false;
+                   return edit;
+               });
     } catch (const std::exception&) {
         return false;
     }

@@ -48,9 +48,14 @@ expect_refusal() {
 
 case $case in
 options)
-  run --help
-  [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--help: status $status, '$err'"
-  [[ $out == "Usage: win98cd-path -u FOLDER-PATH"* ]] || fail "--help printed '$out'"
+  for help in --help -h; do
+    run $help
+    [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$help: status $status, '$err'"
+    [[ $out == "Usage: win98cd-path -u FOLDER-PATH"* ]] || fail "$help printed '$out'"
+    for option in --record-id --list; do
+      [[ $out == *"  $option "* ]] || fail "$help does not tell of $option"
+    done
+  done
   run --version
   [ "$status" -eq 0 ] && [ "$out" = "win98cd-path 1.0.0" ] && [ -z "$err" ] || fail "--version: $status '$out' '$err'"
   expect_refusal 2 "no option given (see win98cd-path --help)"
@@ -60,6 +65,8 @@ options)
   expect_refusal 2 "-w needs a path (see win98cd-path --help)" -w ''
   expect_refusal 2 "unexpected argument b (see win98cd-path --help)" -w a b
   expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
+  expect_refusal 2 "unexpected argument x (see win98cd-path --help)" --list x
+  expect_refusal 2 "unexpected argument x (see win98cd-path --help)" --record-id x
   ;;
 refusals)
   expect_refusal 1 "no folder recorded in $work/config/98CD.ini" --record
@@ -67,10 +74,18 @@ refusals)
   expect_refusal 1 "$work/none: no such folder" -u "C:$(printf '%s' "$work/none" | tr / '\\')"
   expect_refusal 1 "$work/none: no such folder" -w "$work/none"
   expect_refusal 1 "7: is not a drive" -u '7:\'
+  expect_refusal 1 '\\server\share: a network path names no drive; give a drive letter' -u '\\server\share'
+  run --record-id
+  [ "$status" -eq 0 ] && [ "$out" = none ] || fail "--record-id without a record: $status '$out' '$err'"
   mkdir -p "$work/config" "$work/CD/WIN98"
-  printf '[Win98CD]\r\npath=C:%s\r\n' "$(printf '%s' "$work/CD/WIN98" | tr / '\\')" >"$work/config/98CD.ini"
+  cd_folder="C:$(printf '%s' "$work/CD/WIN98" | tr / '\\')"
+  printf '[Win98CD]\r\npath=%s\r\n' "$cd_folder" >"$work/config/98CD.ini"
+  expect_refusal 1 "$cd_folder is $work/CD/WIN98, which holds no precopy2.cab" --record
+  touch "$work/CD/WIN98/PRECOPY2.CAB"
   run --record
   [ "$status" -eq 0 ] && [ "$out" = "$work/CD/WIN98" ] && [ -z "$err" ] || fail "--record: $status '$out' '$err'"
+  run --record-id
+  [ "$status" -eq 0 ] && [ "$out" = "$(stat -L -c %d:%i "$work/config/98CD.ini")" ] || fail "--record-id: '$out'"
   (cd "$work/CD" && "$command" -w WIN98 >"$work/out") && [ "$(cat "$work/out")" = 'C:'"$(printf '%s' "$work/CD/WIN98" | tr / '\\')" ] ||
     fail "-w of a relative path printed '$(cat "$work/out")'"
   ;;
