@@ -6,7 +6,8 @@ events come, how long Cancel takes to end it while they still come, and its
 wake-ups once they stop (0: it waits on nothing but news).
 
 Runs as root in a private mount namespace of its own, so that none of the
-mounts is seen outside it and all go with it.
+mounts is seen outside it and all go with it; for another user it measures
+nothing and writes an empty result.
 
   mount_churn.py WIN98CD OUTPUT.json [--mounts N] [--rate EVENTS_PER_SECOND]
                  [--seconds N] [--rounds N]
@@ -174,7 +175,10 @@ def main():
 
     if not os.environ.get("MOUNT_CHURN_NAMESPACE"):
         if os.geteuid() != 0:
-            sys.exit("mount_churn.py: needs root, for mounts in a private mount namespace")
+            print("mount_churn.py: not measured: mounts in a private mount namespace need root", file=sys.stderr)
+            with open(args.output, "w") as out:
+                json.dump({}, out)
+            return
         os.environ["MOUNT_CHURN_NAMESPACE"] = "1"
         os.execvp("unshare", ["unshare", "--mount", "--propagation", "private", sys.executable,
                               os.path.abspath(__file__), program, os.path.abspath(args.output),

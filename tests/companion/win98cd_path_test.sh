@@ -125,6 +125,8 @@ mount)
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"  # so that the dialog says nothing on standard error
   export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
   for answer in OK Cancel; do
     mkdir "$work/$answer"
@@ -144,8 +146,10 @@ mount)
       [ "$status" -eq 0 ] && [ -e "$work/OK/PRECOPY2.CAB" ] || fail "example after OK: $status"
       [ "$(cat "$work/example.out")" = "Copied /media/cdrom/WIN98 to $work/OK" ] || fail "example printed the wrong folder"
     else
+      # The record of the OK before is still there: Cancel is told by it not changing.
       [ "$status" -eq 1 ] && [ ! -s "$work/example.out" ] || fail "example after Cancel: $status"
-      grep -q '^win98cd-path: no folder recorded in ' "$work/example.err" || fail "example after Cancel said nothing"
+      [ "$(cat "$work/example.err")" = Cancelled ] || fail "example after Cancel said '$(cat "$work/example.err")'"
+      [ ! -e "$work/Cancel/PRECOPY2.CAB" ] || fail "example after Cancel copied the folder of the OK before"
     fi
   done
 
