@@ -25,6 +25,7 @@ import sys
 import tempfile
 import time
 
+from idle_wakeups import context_switches
 from xvfb import start_xvfb
 
 MS_BIND = 4096
@@ -68,8 +69,7 @@ class Churn:
 
     def __enter__(self):
         self.stop = multiprocessing.Event()
-        self.started, start_count = time.monotonic(), self.events.value
-        self.start_count = start_count
+        self.started, self.start_count = time.monotonic(), self.events.value
         self.process = multiprocessing.Process(
             target=churn, args=(os.path.join(self.work, "source"), os.path.join(self.work, "churn"), self.rate,
                                 self.stop, self.events))
@@ -113,16 +113,6 @@ def cpu_seconds(pid):
         with open(path) as f:
             total += int(f.read().split()[0])
     return total / 1e9
-
-
-def context_switches(pid):
-    total = 0
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
-        with open(status) as f:
-            for line in f:
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                    total += int(line.split()[1])
-    return total
 
 
 def one_round(program, env, work, rate, seconds):
