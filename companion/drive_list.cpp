@@ -35,8 +35,8 @@ std::string Text(const Drives& drives)
         } catch (const EInOutError&) {
             root = "(no disc)";
         }
-        text += std::string{drive.letter, ':', '\t'} + root + '\t' + KindName(drive.type) + '\t' + octal_escape::Escaped(drive.label) +
-                '\n';
+        text += std::string{drive.letter, ':', '\t'} + root + '\t' + KindName(drive.type) + '\t' +
+                octal_escape::Escaped(drive.label) + '\n';
     }
     return text;
 }

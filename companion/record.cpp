@@ -11,7 +11,8 @@
 namespace record {
 namespace {
 
-// The record as the dialog writes it, and the file whose folder it records.
+// The record as the dialog writes it, and the file that the folder it
+// records holds.
 constexpr const char* kFile = "98CD.ini";
 constexpr const char* kSection = "Win98CD";
 constexpr const char* kKey = "path";

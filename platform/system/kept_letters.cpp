@@ -4,6 +4,7 @@
 #include "profile_file_descriptor.h"
 #include "xdg_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -24,7 +25,7 @@ std::string ReadTable(const std::string& file)
     struct stat status;
     if (!fd.valid() || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return {};
-    std::string bytes(kLimit + 1, '\0');
+    std::string bytes(std::min(static_cast<size_t>(status.st_size), kLimit) + 1, '\0');
     size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t piece = read(fd.get(), bytes.data() + got, bytes.size() - got);

@@ -54,7 +54,8 @@ std::string LetterTable::Text() const
         return {};
     std::string text(kHeading);
     for (const Entry& entry : entries_)
-        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " + octal_escape::Escaped(entry.drive) + "\n";
+        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " +
+                octal_escape::Escaped(entry.drive) + "\n";
     return text;
 }
 

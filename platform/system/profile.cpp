@@ -265,7 +265,7 @@ std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit
 {
     std::string bytes;
     if (old.fd.valid()) {
-        bytes.resize(limit + 1);
+        bytes.resize(std::min(static_cast<size_t>(old.status.st_size), limit) + 1);
         size_t got = 0;
         while (got < bytes.size()) {
             const ssize_t piece = pread(old.fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));

@@ -48,7 +48,8 @@ void DriveWatch::Heard()
     QElapsedTimer look;
     look.start();
     Q_EMIT Changed();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(look.nsecsElapsed()));
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(look.nsecsElapsed()));
     // The kernel keeps the mount table flagged while nobody polls it, so
     // the mounts of the pause are heard once it ends, all as one.
     if (mountNews_)

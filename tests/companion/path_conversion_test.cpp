@@ -46,7 +46,8 @@ TEST(PathConversion, FolderPathRefusals)
         {"MissingOnTheWay", "D:\\none\\win98", machine.disc + "/none/win98: no such folder"},
         {"AFileNotAFolder", "D:\\WIN98\\notes.txt", machine.disc + "/WIN98/notes.txt: no such folder"},
         {"NetworkPath", "\\\\server\\share", "\\\\server\\share: a network path names no drive; give a drive letter"},
-        {"NetworkPathWithSlashes", "//server/share", "//server/share: a network path names no drive; give a drive letter"},
+        {"NetworkPathWithSlashes", "//server/share",
+         "//server/share: a network path names no drive; give a drive letter"},
     };
     WriteFile(machine.disc + "/WIN98/notes.txt", "");
     for (const Case& c : cases) {

@@ -34,8 +34,10 @@ TEST(Record, TheRecordedFolderMustHoldTheCabinet)
         {"DiscGone", "[Win98CD]\npath=E:\\WIN98\n", "E: has no disc"},
         // Another disc in the drive, or the letter of another drive: the
         // folder is there, the cabinet is not.
-        {"NoCabinet", "[Win98CD]\npath=D:\\EMPTY\n", "D:\\EMPTY is " + machine.disc + "/EMPTY, which holds no precopy2.cab"},
-        {"AFolderOfThatName", "[Win98CD]\npath=D:\\DIR\n", "D:\\DIR is " + machine.disc + "/DIR, which holds no precopy2.cab"},
+        {"NoCabinet", "[Win98CD]\npath=D:\\EMPTY\n",
+         "D:\\EMPTY is " + machine.disc + "/EMPTY, which holds no precopy2.cab"},
+        {"AFolderOfThatName", "[Win98CD]\npath=D:\\DIR\n",
+         "D:\\DIR is " + machine.disc + "/DIR, which holds no precopy2.cab"},
         {"TwoThatDifferInCase", "[Win98CD]\npath=D:\\TWO\n",
          "D:\\TWO is " + machine.disc + "/TWO, which holds 2 files matching precopy2.cab"},
     };

@@ -125,8 +125,6 @@ mount)
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$work/display")"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR="$work/runtime"  # so that the dialog says nothing on standard error
   export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
   for answer in OK Cancel; do
     mkdir "$work/$answer"
@@ -148,7 +146,8 @@ mount)
     else
       # The record of the OK before is still there: Cancel is told by it not changing.
       [ "$status" -eq 1 ] && [ ! -s "$work/example.out" ] || fail "example after Cancel: $status"
-      [ "$(cat "$work/example.err")" = Cancelled ] || fail "example after Cancel said '$(cat "$work/example.err")'"
+      # After what Qt and the sanitizers may say, the script's own line.
+      [ "$(tail -n 1 "$work/example.err")" = Cancelled ] || fail "example after Cancel said '$(cat "$work/example.err")'"
       [ ! -e "$work/Cancel/PRECOPY2.CAB" ] || fail "example after Cancel copied the folder of the OK before"
     fi
   done
