@@ -55,8 +55,8 @@ sanitize: $(SANITIZE_DIR)/build.ninja
 # Each fuzzer for FUZZ_SECONDS from the seeds in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz: $(FUZZ_DIR)/build.ninja
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer
-	@for target in profile form; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer letter_table_fuzzer
+	@for target in profile form letter_table; do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$target && \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
