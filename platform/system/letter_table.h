@@ -1,7 +1,7 @@
 // The drive letters that belong to drives, as the platform keeps its table
 // of mounted devices: a drive keeps its letter while it is gone and gets it
 // back when it returns. The rules and the table's text; where the table is
-// kept is letter_store's.
+// kept is KeptLetters'.
 #pragma once
 
 #include <cstdint>
