@@ -27,6 +27,13 @@ struct StateHome
     TempDir dir;
     std::string folder = dir / "state/win98cd";
     std::string file = folder + "/drive-letters";
+
+    // The folder of the table, made as the table would make it.
+    void MakeFolder() const
+    {
+        mkdir((dir / "state").c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+    }
 };
 
 TEST(KeptLetters, TheTableIsTheUsersUnderTheStateDirectory)
@@ -123,29 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
         LostCase{"Missing", [](const StateHome&) {}, true},
         LostCase{"Damaged",
                  [](const StateHome& home) {
-                     mkdir((home.dir / "state").c_str(), 0700);
-                     mkdir(home.folder.c_str(), 0700);
+                     home.MakeFolder();
                      WriteFile(home.file, "\xFF\xFE\0garbage\nD 0 \nX\n"s);
                  },
                  true},
         LostCase{"TooLargeToBeATable",
                  [](const StateHome& home) {
-                     mkdir((home.dir / "state").c_str(), 0700);
-                     mkdir(home.folder.c_str(), 0700);
+                     home.MakeFolder();
                      WriteFile(home.file, "D 0 /media/c\n" + std::string(2 << 20, '#'));
                  },
                  true},
         LostCase{"FolderInItsPlace",
                  [](const StateHome& home) {
-                     mkdir((home.dir / "state").c_str(), 0700);
-                     mkdir(home.folder.c_str(), 0700);
+                     home.MakeFolder();
                      mkdir(home.file.c_str(), 0700);
                  },
                  false},
         LostCase{"FifoInItsPlace",
                  [](const StateHome& home) {
-                     mkdir((home.dir / "state").c_str(), 0700);
-                     mkdir(home.folder.c_str(), 0700);
+                     home.MakeFolder();
                      mkfifo(home.file.c_str(), 0600);
                  },
                  false},
