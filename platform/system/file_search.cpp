@@ -4,9 +4,7 @@
 #include "error_numbers.h"
 #include "exceptions.h"
 #include "folder_path.h"
-#include "folder_rows.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -94,7 +92,6 @@ std::vector<std::string> SubFolders(const std::string& hostFolder)
         if (IsRepresentableName(name) && typeIs(DT_DIR, S_IFDIR))
             folders.emplace_back(name);
     });
-    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return NameLess(a, b); });
     return folders;
 }
 

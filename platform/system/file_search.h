@@ -17,7 +17,8 @@ bool MatchesMask(std::string_view name, std::string_view mask);
 std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask);
 
 // The visible sub-folders of the folder whose names can stand in a folder
-// path, sorted ignoring case. Raises EInOutError when it cannot be read.
+// path, in the order the folder gives them (the directory list sorts its
+// rows). Raises EInOutError when it cannot be read.
 std::vector<std::string> SubFolders(const std::string& hostFolder);
 
 }  // namespace file_search

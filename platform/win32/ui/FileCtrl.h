@@ -121,6 +121,7 @@ private:
     {
     public:
         explicit ShownFiles(TFileListBox& list) : list_(list) {}
+        // The count once the list has looked again (LookAgain).
         int Count();
 
     private:
