@@ -7,10 +7,6 @@
 
 namespace file_search {
 
-// Matches a name against a mask of literal characters, '*' and '?',
-// ignoring ASCII case. "*.*" matches every name, as it always has.
-bool MatchesMask(std::string_view name, std::string_view mask);
-
 // The normal files of the folder (regular files, symbolic links followed,
 // hidden ones left out) whose names match the mask, spelt as stored, in the
 // order the folder gives them. Raises EInOutError when it cannot be read.

@@ -1,4 +1,5 @@
 #include "exceptions.h"
+#include "file_mask.h"
 #include "file_search.h"
 #include "temp_dir.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-using file_search::MatchesMask;
+using file_mask::Matches;
 
 TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
 {
@@ -73,7 +74,7 @@ TEST(FileSearch, MaskMatching)
                           {"", "*", true},           {"a", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.mask);
-        EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches);
+        EXPECT_EQ(Matches(c.name, c.mask), c.matches);
     }
 }
 
