@@ -101,7 +101,7 @@ clean:
 # that one finding is information, not a warning.
 package: build
 	@scripts/install-deps $(PACKAGE_PACKAGES)
-	desktop-file-validate res/win98cd.desktop
+	desktop-file-validate res/linux/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
 	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \

@@ -2,10 +2,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS win98cd win98cd-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES res/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES res/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES res/linux/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/linux/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 32 128)
-  install(FILES res/icons/win98cd-${size}.png
+  install(FILES res/linux/icons/win98cd-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME win98cd.png)
 endforeach()
 
@@ -14,13 +14,13 @@ set(docs_dir ${PROJECT_BINARY_DIR}/docs)
 file(MAKE_DIRECTORY ${docs_dir})
 foreach(doc win98cd.1 win98cd-path.1 changelog)
   add_custom_command(OUTPUT ${docs_dir}/${doc}.gz
-                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/res/${doc} > ${docs_dir}/${doc}.gz
-                     DEPENDS ${PROJECT_SOURCE_DIR}/res/${doc} VERBATIM)
+                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/res/linux/${doc} > ${docs_dir}/${doc}.gz
+                     DEPENDS ${PROJECT_SOURCE_DIR}/res/linux/${doc} VERBATIM)
 endforeach()
 add_custom_target(compressed_docs ALL
                   DEPENDS ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz ${docs_dir}/changelog.gz)
 install(FILES ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${docs_dir}/changelog.gz res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/win98cd)
+install(FILES ${docs_dir}/changelog.gz res/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/win98cd)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME win98cd)
