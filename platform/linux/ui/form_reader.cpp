@@ -3,6 +3,7 @@
 #include "FileCtrl.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "form_builder.h"
 #include "form_text.h"
 
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <climits>
 #include <functional>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -38,52 +38,26 @@ const std::map<AnsiString, int>& Constants()
     return constants;
 }
 
-class Reader
+class Reader : public FormBuilder
 {
 public:
     explicit Reader(TForm& form) : form_(form) {}
 
-    void Apply(const form_text::Object& root)
-    {
-        line_ = root.line;
-        if (root.className != form_.metaObject()->className())
-            Fail("the description is of " + root.className + ", not of " + form_.metaObject()->className());
-        form_.setObjectName(QString::fromStdString(root.name));
-        SetProperties(form_, root);
-        std::vector<TControl*> created;
-        std::set<AnsiString> names;
-        for (const form_text::Object& child : root.children) {
-            line_ = child.line;
-            if (!child.children.empty())
-                Fail(child.name + " cannot hold components");
-            if (!names.insert(child.name).second)
-                Fail("a second component named " + child.name);
-            created.push_back(&Create(child));
-        }
-        for (TControl* control : created)
-            control->Loaded();
-        form_.Loaded();
-    }
-
 private:
-    [[noreturn]] void Fail(const AnsiString& what) const
+    AnsiString FormClassName() const override { return form_.metaObject()->className(); }
+    TControl& Form() override { return form_; }
+    void SetName(TControl& control, const AnsiString& name) override
     {
-        throw Exception("Form description, line " + std::to_string(line_) + ": " + what);
+        control.setObjectName(QString::fromStdString(name));
     }
-
-    TControl& Create(const form_text::Object& object)
+    TControl* Create(const AnsiString& className) override
     {
-        auto maker = ComponentClasses().find(object.className);
-        if (maker == ComponentClasses().end())
-            Fail("unknown class " + object.className);
-        TControl* control = maker->second(&form_);
-        control->setObjectName(QString::fromStdString(object.name));
-        BindField(*control, object);
-        SetProperties(*control, object);
-        return *control;
+        auto maker = ComponentClasses().find(className);
+        return maker == ComponentClasses().end() ? nullptr : maker->second(&form_);
     }
+    void Loaded(TControl& control) override { control.Loaded(); }
 
-    void BindField(TControl& control, const form_text::Object& object)
+    void BindField(TControl& control, const form_text::Object& object) override
     {
         const QMetaObject* meta = form_.metaObject();
         int index = meta->indexOfProperty(object.name.c_str());
@@ -97,15 +71,9 @@ private:
             Fail("field " + object.name + " cannot be set");
     }
 
-    void SetProperties(TControl& control, const form_text::Object& object)
+    void SetProperty(TControl& control, const form_text::Object& owner, const form_text::Property& property) override
     {
-        for (const form_text::Property& property : object.properties) {
-            line_ = property.line;
-            if (property.name.starts_with("On") && std::holds_alternative<Identifier>(property.value))
-                BindEvent(control, object, property);
-            else
-                SetProperty(control, object.className, property.name, property.name, property.value);
-        }
+        SetProperty(control, owner.className, property.name, property.name, property.value);
     }
 
     // name is what is left of fullName once the objects before it are found.
@@ -203,7 +171,7 @@ private:
         return range;
     }
 
-    void BindEvent(TControl& control, const form_text::Object& object, const form_text::Property& property)
+    void BindEvent(TControl& control, const form_text::Object& object, const form_text::Property& property) override
     {
         TNotifyEvent* event = control.EventNamed(property.name);
         if (!event)
@@ -223,14 +191,13 @@ private:
     }
 
     TForm& form_;
-    int line_ = 0;
 };
 
 }  // namespace
 
 void ApplyFormDescription(TForm& form, std::string_view text)
 {
-    Reader(form).Apply(form_text::Parse(text));
+    Reader(form).Build(form_text::Parse(text));
 }
 
 void ReadFormDescription(TForm& form)
