@@ -19,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test clean package sanitize fuzz bench windows windows-test
+.PHONY: all deps configure build run test clean package sanitize fuzz bench windows
 
 all: build
 
@@ -55,9 +55,6 @@ test: build windows
 # The Windows program, build-windows/win98cd.exe, and the zip that ships it.
 windows: $(WINDOWS_DIR)/build.ninja
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
-
-windows-test: windows
-	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: $(SANITIZE_DIR)/build.ninja
