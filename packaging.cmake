@@ -26,12 +26,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME win98cd)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The win98cd developers <win98cd@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dialog that records where the Windows 98 CD's setup files are")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Asks the user to insert the Windows 98 CD and to open the folder on it\n"
-    "that holds precopy2.cab, then records that folder as key path of\n"
-    "section Win98CD in ~/.config/98CD.ini for the script that started it.\n"
-    "The command win98cd-path turns that record into a host path.")
+# res/description: the summary line, then the text. One string, so that
+# no list separator reaches the package; make package checks what it holds.
+file(STRINGS res/description description_lines)
+list(POP_FRONT description_lines CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+list(JOIN description_lines "\n" CPACK_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS res/description)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
