@@ -113,4 +113,21 @@ QIcon ForDrive(DriveType type)
     return fixed;
 }
 
+QPixmap Stop(int size, qreal pixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(QColor(128, 0, 0), 1));
+    painter.setBrush(QColor(220, 20, 20));
+    painter.drawEllipse(QPointF(16, 16), 14.5, 14.5);
+    painter.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(QPointF(11, 11), QPointF(21, 21));
+    painter.drawLine(QPointF(21, 11), QPointF(11, 21));
+    return pixmap;
+}
+
 }  // namespace pictures
