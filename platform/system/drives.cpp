@@ -30,12 +30,24 @@ bool IsListedMountPoint(const std::string& mountPoint)
     return IsRemovableMediaFolder(mountPoint) || IsUnder(mountPoint, "/mnt");
 }
 
+// A disc image, as the mount table tells: a file system of discs, one that
+// FUSE reads from an image without root, or an image named as the source.
+bool IsDisc(const mount_table::Mount& mount)
+{
+    static const std::vector<std::string> discs = {"iso9660", "udf", "fuse.fuseiso", "fuse.fuseiso9660"};
+    for (const std::string& name : discs)
+        if (mount.fsType == name)
+            return true;
+    const std::string_view source = mount.source;
+    return source.size() > 4 && ascii_case::Equal(source.substr(source.size() - 4), ".iso");
+}
+
 DriveType TypeOf(const mount_table::Mount& mount)
 {
     static const std::vector<std::string> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs",
                                                      "9p", "fuse.sshfs", "afs", "ceph"};
     const std::string& fs = mount.fsType;
-    if (fs == "iso9660" || fs == "udf")
+    if (IsDisc(mount))
         return DriveType::Optical;
     if (fs == "tmpfs" || fs == "ramfs")
         return DriveType::Ram;
@@ -278,6 +290,14 @@ std::vector<std::string> Drives::SubFolders(const FolderPath& folder) const
         for (std::string& name : names)
             name = ascii_case::Lower(name);
     return names;
+}
+
+std::vector<std::string> Drives::MatchingFiles(const FolderPath& folder, std::string_view mask) const
+{
+    const DriveRoot root = ReadyRoot(folder.drive);
+    return file_search::MatchingFiles(JoinedUnder(root.folder, folder.names), mask,
+                                      root.fsType == "iso9660" ? file_search::Versions::Shown
+                                                               : file_search::Versions::None);
 }
 
 bool Drives::CasePreserving(char letter) const

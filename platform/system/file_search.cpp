@@ -76,10 +76,22 @@ bool MatchesMask(std::string_view name, std::string_view mask)
     return mask == "*.*" || Match(name, mask);
 }
 
-std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask)
+std::string_view WithoutVersion(std::string_view name)
+{
+    const size_t semicolon = name.rfind(';');
+    if (semicolon == std::string_view::npos || semicolon == 0 || semicolon + 1 == name.size())
+        return name;
+    for (size_t i = semicolon + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return name;
+    return name.substr(0, semicolon);
+}
+
+std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask, Versions versions)
 {
     std::vector<std::string> files;
-    ForEachEntry(hostFolder, [&](std::string_view name, auto typeIs) {
+    ForEachEntry(hostFolder, [&](std::string_view stored, auto typeIs) {
+        const std::string_view name = versions == Versions::Shown ? WithoutVersion(stored) : stored;
         if (MatchesMask(name, mask) && typeIs(DT_REG, S_IFREG))
             files.emplace_back(name);
     });

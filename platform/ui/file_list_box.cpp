@@ -1,7 +1,6 @@
 #include "FileCtrl.h"
 
 #include "drives.h"
-#include "file_search.h"
 
 #include <QListView>
 #include <QStringListModel>
@@ -52,7 +51,7 @@ int TFileListBox::ShownFiles::Count() const
 
 std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const
 {
-    return file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+    return Drives::Instance().MatchingFiles(folder, mask);
 }
 
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)

@@ -40,6 +40,31 @@ TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
     EXPECT_TRUE(file_search::MatchingFiles(hidden.path(), "*.cab").empty());
 }
 
+TEST(FileSearch, VersionIsNoPartOfANameWhereTheFileSystemShowsOne)
+{
+    struct Case { const char* stored; const char* name; };
+    const Case cases[] = {
+        {"PRECOPY2.CAB;1", "PRECOPY2.CAB"},
+        {"SETUP.EXE;32767", "SETUP.EXE"},
+        {"A;1;2", "A;1"},          // only the last is a version
+        {"README;", "README;"},    // no number: part of the name
+        {"NAME;V1", "NAME;V1"},
+        {"NAME;1A", "NAME;1A"},
+        {";1", ";1"},              // nothing would be left
+        {"PLAIN.TXT", "PLAIN.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(file_search::WithoutVersion(c.stored), c.name);
+    }
+
+    TempDir dir;
+    WriteFile(dir / "PRECOPY2.CAB;1", "cab");
+    EXPECT_EQ(file_search::MatchingFiles(dir.path(), "precopy2.cab", file_search::Versions::Shown),
+              std::vector<std::string>{"PRECOPY2.CAB"});
+    EXPECT_TRUE(file_search::MatchingFiles(dir.path(), "precopy2.cab").empty()) << "elsewhere it is part of the name";
+}
+
 TEST(FileSearch, SubFoldersSortedWithoutHiddenOrUnrepresentable)
 {
     TempDir dir;
