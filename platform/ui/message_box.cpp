@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSpacerItem>
 
 namespace {
@@ -57,10 +58,7 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWi
     // otherwise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setTextFormat(Qt::PlainText);  // a folder name is text, never markup
-    // A desktop's theme gives its own error sign; the platform's is a stop
-    // sign of 32 pixels at 96 pixels per inch.
-    if (icon == Critical)
-        setIconPixmap(pictures::Stop(qRound(kIconSize * logicalDpiY() / 96.0), devicePixelRatioF()));
+    ShowStopSign();
     // Some desktops' styles put pictures on standard buttons, and some
     // themes give them an accelerator; the platform's carry the caption alone.
     for (QAbstractButton* button : buttons()) {
@@ -68,6 +66,22 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWi
         button->setText(WithoutAccelerator(button->text()));
     }
     MakeRoomForTitle();
+}
+
+void MessageBox::ShowStopSign()
+{
+    // The box's own label for its picture, which it fills from the style.
+    auto* picture = findChild<QLabel*>("qt_msgboxex_icon_label");
+    if (icon() == Critical && picture)
+        picture->setPixmap(pictures::Stop(qRound(kIconSize * logicalDpiY() / 96.0), devicePixelRatioF()));
+}
+
+void MessageBox::changeEvent(QEvent* event)
+{
+    // A change of style makes the box take its picture from the style again.
+    QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        ShowStopSign();
 }
 
 void MessageBox::showEvent(QShowEvent* event)

@@ -17,9 +17,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     // Widens the box to what a title bar needs to show the title whole.
     void MakeRoomForTitle();
+    // An error box shows the platform's stop sign whatever a desktop's
+    // theme gives (a "no entry" sign, in some): 32 pixels at 96 per inch.
+    void ShowStopSign();
 };
