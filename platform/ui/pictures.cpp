@@ -95,11 +95,16 @@ QIcon ForDrive(DriveType type)
         return network;
     }
     case DriveType::Ram: {
+        // A memory module: a green board, light enough to show on a dark
+        // list, on gold contacts.
         static const QIcon ram = Drawn([](QPainter& p) {
-            p.setBrush(QColor(40, 120, 60));
+            p.setBrush(QColor(70, 170, 90));
             p.drawRect(QRectF(1.5, 5.5, 13, 6));
+            p.save();
+            p.setPen(QPen(QColor(215, 175, 60), 1));
             for (double x = 3; x < 14; x += 2.5)
-                p.drawLine(QPointF(x, 11.5), QPointF(x, 13.5));
+                p.drawLine(QPointF(x, 12), QPointF(x, 14));
+            p.restore();
         });
         return ram;
     }
