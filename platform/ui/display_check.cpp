@@ -70,7 +70,12 @@ public:
             dup2(pipe_[1], STDERR_FILENO) < 0)
             Restore();
     }
-    ~CaughtStandardError() { Restore(); }
+    ~CaughtStandardError()
+    {
+        Restore();
+        if (pipe_[0] >= 0)
+            close(pipe_[0]);
+    }
 
     // Stops catching; the words, on one line.
     std::string Words()

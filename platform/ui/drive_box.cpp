@@ -49,7 +49,7 @@ void DriveBox::showPopup()
     // Qt makes the drop-down as wide as its widest row, up to the screen's
     // width; past the bound, labels are cut instead.
     QWidget* dropDown = view()->window();
-    const int bound = std::max(width(), kDropDownWidths * width());
+    const int bound = kDropDownWidths * width();
     if (dropDown->width() <= bound)
         return;
     QRect placed = dropDown->geometry();
@@ -82,6 +82,8 @@ void DriveBox::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
+// The wheel turns the control that has the focus, as on the platform: the
+// pointer passing over the closed box must not change drives.
 void DriveBox::wheelEvent(QWheelEvent* event)
 {
     if (hasFocus())
