@@ -111,19 +111,19 @@ private:
     int saved_ = -1;
 };
 
-// Why the display cannot be opened, or nothing when it can.
-std::optional<std::string> WhyNotOpened(const std::string& display)
+// Why the display cannot be opened, or nothing when it can; the connection
+// made to find out, open or not.
+std::optional<std::string> WhyNotOpened(const std::string& display, xcb_connection_t*& connection)
 {
     CaughtStandardError caught;
     errno = 0;
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
+    connection = xcb_connect(display.c_str(), &screen);
     int error = xcb_connection_has_error(connection);
     const int system = errno;
     // The library leaves the screen number to its caller, as Qt checks it.
     if (!error && screen >= xcb_setup_roots_length(xcb_get_setup(connection)))
         error = XCB_CONN_CLOSED_INVALID_SCREEN;
-    xcb_disconnect(connection);
     const std::string words = caught.Words();
     switch (error) {
     case 0:
@@ -145,7 +145,7 @@ std::optional<std::string> WhyNotOpened(const std::string& display)
 
 }  // namespace
 
-bool ReportedNoDisplay(int argc, char** argv)
+DisplayCheck::DisplayCheck(int argc, char** argv)
 {
     const std::string_view name = ProgramName(argc, argv);
     const bool platformChosen =
@@ -153,15 +153,30 @@ bool ReportedNoDisplay(int argc, char** argv)
     if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !platformChosen) {
         std::fprintf(stderr, "%.*s: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
                      static_cast<int>(name.size()), name.data());
-        return true;
+        reported_ = true;
+        return;
     }
     const std::optional<std::string> display = XDisplayToOpen(argc, argv);
     if (!display)
-        return false;
-    const std::optional<std::string> why = display->empty() ? "DISPLAY is not set" : WhyNotOpened(*display);
+        return;
+    const std::optional<std::string> why =
+        display->empty() ? "DISPLAY is not set" : WhyNotOpened(*display, connection_);
     if (!why)
-        return false;
+        return;
     std::fprintf(stderr, "%.*s: cannot open the X display %s: %s\n", static_cast<int>(name.size()), name.data(),
                  display->c_str(), why->c_str());
-    return true;
+    reported_ = true;
+    LetGo();
+}
+
+DisplayCheck::~DisplayCheck()
+{
+    LetGo();
+}
+
+void DisplayCheck::LetGo()
+{
+    if (connection_)
+        xcb_disconnect(connection_);
+    connection_ = nullptr;
 }
