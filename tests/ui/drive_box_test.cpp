@@ -60,6 +60,15 @@ struct DiscMachine
     }
 };
 
+// Waits for the box to show those rows: news that comes soon after other
+// news is looked at once a short pause is over.
+::testing::AssertionResult ShowsRows(TDriveComboBox* drives, const QStringList& expected)
+{
+    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows " << Rows(drives).join(" | ").toStdString();
+}
+
 TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
 {
     DialogFixture fixture;
@@ -72,17 +81,17 @@ TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
     ASSERT_TRUE(machine.Tell("sda1"));
     EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"})) << "news of other devices is not looked at";
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(form.DriveComboBox1->Drive(), 'C') << "the box stays on its drive";
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));
 
     machine.Eject();
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:"}));
 
     machine.opticalDevices.push_back({"sr1", "11:1"});
     ASSERT_TRUE(machine.Tell("sr1"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:", "e:"})) << "a drive plugged in later";
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:", "e:"})) << "a drive plugged in later";
 }
 
 TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)
@@ -98,7 +107,7 @@ TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)
     ASSERT_TRUE(machine.Tell("sr0"));
     machine.InsertDisc("WIN98 SE", fixture.cd() + "/WIN98");  // holds PRECOPY2.CAB
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
     EXPECT_EQ(form.FileListBox1->Items->Count(), 0) << "the indicator is not refreshed on its own";
 }
@@ -117,6 +126,7 @@ TEST(DriveBox, AfterAFailedChangeTheDiscArrivingFiresNothing)
 
     machine.InsertDisc("WIN98 SE", fixture.cd());
     ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(box->currentText(), "d: [WIN98 SE]") << "the box still shows the failed drive";
     EXPECT_FALSE(pick(1)) << "picking it again fires nothing";
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));
@@ -211,7 +221,7 @@ TEST(DriveBox, DriveAddedWhileTheDropDownIsOpenShowsAtOnce)
         machine.opticalDevices.push_back({device, std::string("11:") + device[2]});
         ASSERT_TRUE(machine.Tell(device));
     }
-    ASSERT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:", "e:", "f:"}));
+    ASSERT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:", "e:", "f:"}));
     QAbstractItemView* view = box->view();
     EXPECT_TRUE(view->isVisible()) << "the drop-down stays open";
     for (int row = 0; row < box->count(); ++row) {
