@@ -163,8 +163,9 @@ DisplayCheck::DisplayCheck(int argc, char** argv)
         display->empty() ? "DISPLAY is not set" : WhyNotOpened(*display, connection_);
     if (!why)
         return;
-    std::fprintf(stderr, "%.*s: cannot open the X display %s: %s\n", static_cast<int>(name.size()), name.data(),
-                 display->c_str(), why->c_str());
+    const std::string which = display->empty() ? "an X display" : "the X display " + *display;
+    std::fprintf(stderr, "%.*s: cannot open %s: %s\n", static_cast<int>(name.size()), name.data(), which.c_str(),
+                 why->c_str());
     reported_ = true;
     LetGo();
 }
