@@ -36,15 +36,20 @@ with_cookie() {
   start_xvfb -auth "$work/server-auth"
 }
 
-# An unused display: the one a server of our own had, once it has gone.
+# A display that no server has: far above the numbers that servers started
+# with -displayfd take (the lowest free), and with no socket there.
+unused_display() {
+  local number=60000
+  while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+  echo ":$number"
+}
+
 case $case in
-  no-server)
-    start_xvfb; kill "$xvfb"; wait "$xvfb" 2>/dev/null; xvfb=""
-    display=$served expected="Connection refused|No such file" ;;
+  no-server) display=$(unused_display) expected="Connection refused|No such file" ;;
   not-a-name) display="no display here" expected="not a display name" ;;
   no-screen) start_xvfb; display="$served.3" expected="no screen 3" ;;
   refused) with_cookie; display=$served expected="refused the connection: .*[Aa]uthoriz" ;;
-  option) start_xvfb; display=":$(( $(cat "$work/display") + 1000 ))" expected="Connection refused|No such file" ;;
+  option) start_xvfb; display=$(unused_display) expected="Connection refused|No such file" ;;
   cookie)
     with_cookie
     xauth -q -f "$work/client-auth" add "$served" MIT-MAGIC-COOKIE-1 "$cookie"

@@ -69,8 +69,15 @@ box_in_session() {
     if grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed"; then fail "may $action: $allowed"; fi
   done
 
-  sleep 0.3  # the box drawn whole
-  "$xpixel" "$box" >"$work/digest-$session"
+  # The box drawn whole: its picture no longer changes.
+  local now="" before
+  for _ in $(seq 100); do
+    before=$now
+    sleep 0.1
+    now=$("$xpixel" "$box")
+    [ -n "$before" ] && [ "$now" = "$before" ] && break
+  done
+  echo "$now" >"$work/digest-$session"
   "$xwindow" close "$box"
   xdotool mousemove --window "$window" 276 60 click 1  # Cancel
   for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
