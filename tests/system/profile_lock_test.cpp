@@ -62,6 +62,12 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
     const std::string before = "[Win98CD]\npath=E:\\\n";
     WriteFile(home.ini(), before);
     const std::string held = c.onFolder ? home.config() : home.config() + "/.98CD.ini.lock";
+    // The writer's own lock file, as an earlier write leaves it; flock would
+    // make one that others may open, which the writer would give up.
+    if (!c.nobody && !c.onFolder) {
+        WriteFile(held, "");
+        chmod(held.c_str(), 0600);
+    }
 
     std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
