@@ -1,6 +1,7 @@
 // win98cd-path: converts between the dialog's folder paths and host paths,
 // so that the script that started the dialog can open what it recorded.
 #include "drives.h"
+#include "folder_path.h"
 #include "path_conversion.h"
 
 #include <iostream>
@@ -24,10 +25,56 @@ constexpr std::string_view kUsage =
     "Exit status: 0 when the folder was printed; 1 when there is no such drive,\n"
     "no disc, no record or no such folder; 2 for a usage error.\n";
 
+// The length of the UTF-8 character at the start of the text that a
+// terminal shows as it is (no C1 control); 0 for anything else.
+size_t PrintableUtf8Length(std::string_view text)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                       : lead >= 0xF0 && lead < 0xF5   ? 4 : 0;
+    if (length == 0 || length > text.size() || (lead == 0xC2 && byte(1) < 0xA0))
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    // No overlong forms, surrogates or code points past U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF0 && byte(1) < 0x90) ||
+        (lead == 0xF4 && byte(1) >= 0x90))
+        return 0;
+    return length;
+}
+
+// A message as a terminal may show it: control characters, C1 controls and
+// bytes that are not UTF-8 (which a terminal in another encoding could take
+// as C1 controls) become \xHH, so that a name cannot act on the terminal.
+std::string Escaped(std::string_view text)
+{
+    std::string shown;
+    while (!text.empty()) {
+        const size_t length = PrintableUtf8Length(text);
+        if (length > 0 && !HoldsControlCharacter(text.substr(0, length))) {
+            shown += text.substr(0, length);
+            text.remove_prefix(length);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(text.front());
+        shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        text.remove_prefix(1);
+    }
+    return shown;
+}
+
+int Failure(std::string_view problem, int status)
+{
+    std::cerr << "win98cd-path: " << Escaped(problem) << '\n';
+    return status;
+}
+
 int UsageError(std::string_view problem)
 {
-    std::cerr << "win98cd-path: " << problem << " (see win98cd-path --help)\n";
-    return 2;
+    return Failure(std::string(problem) + " (see win98cd-path --help)", 2);
 }
 
 }  // namespace
@@ -59,10 +106,13 @@ int main(int argc, char** argv)
         std::string result = option == "-u"   ? path_conversion::ToHostPath(drives, argv[2])
                              : option == "-w" ? path_conversion::ToFolderPath(drives, argv[2])
                                               : path_conversion::RecordedHostPath(drives);
+        // A script takes the result as a line: a NUL would cut it short in
+        // $(...) to a folder that was never checked, a line end split it.
+        if (HoldsControlCharacter(result))
+            return Failure(result + ": holds a control character", 1);
         std::cout << result << '\n';
     } catch (const ConversionError& error) {
-        std::cerr << "win98cd-path: " << error.what() << '\n';
-        return 1;
+        return Failure(error.what(), 1);
     }
     return std::cout.flush() ? 0 : 1;
 }
