@@ -154,7 +154,7 @@ bool KeyEditFinder::Feed(std::string_view piece)
 // number of them keeps the UTF-16LE units where they were.
 bool KeyEditFinder::FeedZeros(uint64_t count)
 {
-    constexpr uint64_t kSettling = 8;  // four UTF-16LE units, whatever came before
+    constexpr uint64_t kSettling = 8;  // ends half a unit, then takes whole zero ones
     for (uint64_t fed = 0; fed < kSettling && count > 0 && !done_ && !refused_; ++fed, --count)
         TakeByte(0);
     if (done_ || refused_)

@@ -114,22 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
 // edit must be the one that the zeros themselves give, wherever they stand.
 TEST(ProfileTextZeros, CountOfZerosGivesTheEditOfTheZeros)
 {
-    const std::string texts[] = {"[A]\nx=1\n|[Win98CD]\npath=old\n",     "[Win98CD]\npath=o|ld\nb=2\n",
-                                 "[Win98CD]\npa|th=old\n",                "[Win|98CD]\npath=old\n",
-                                 "[Win98CD]\r|\npath=old\r\n",            "[Win98CD]\nk=1\r|path=old\r",
-                                 "[A]\nx=1|",                              kBom + "|[Win98CD]\n",
-                                 "|",                                       kUtf16Mark + U16("[A]\n") + "|" + U16("x\n"),
-                                 kUtf16Mark + U16("[Win98CD]\npath=") + "o|" + U16("\n"),
-                                 kUtf16Mark + U16("[Win98CD]\r\nk=1\r") + "|" + U16("\n")};
-    for (const std::string& text : texts) {
-        const size_t cut = text.find('|');
-        const std::string before = text.substr(0, cut), after = text.substr(cut + 1);
+    struct Case { std::string section, text; };  // the zeros stand at `|`
+    const Case cases[] = {
+        {"Win98CD", "[A]\nx=1\n|[Win98CD]\npath=old\n"}, {"Win98CD", "[Win98CD]\npath=o|ld\nb=2\n"},
+        {"Win98CD", "[Win98CD]\npa|th=old\n"}, {"Win98CD", "[Win|98CD]\npath=old\n"},
+        {"Win98CD", "[Win98CD]\r|\npath=old\r\n"}, {"Win98CD", "[Win98CD]\nk=1\r|path=old\r"},
+        {"Win98CD", "[A]\nx=1|"}, {"Win98CD", kBom + "|[Win98CD]\n"}, {"Win98CD", "|"},
+        {"Win98CD", kUtf16Mark + U16("[A]\n") + "|" + U16("x\n")},
+        {"Win98CD", kUtf16Mark + U16("[Win98CD]\npath=") + "o|" + U16("\n")},
+        {"Win98CD", kUtf16Mark + U16("[Win98CD]\r\nk=1\r") + "|" + U16("\n")},
+        // Half a unit before the zeros, which end it; the units after them
+        // must not be taken as the rest of the name.
+        {"\xC4\x80", kUtf16Mark + "[|\x01]\0\n\0"s + U16("path=old\n")}};
+    for (const Case& c : cases) {
+        const size_t cut = c.text.find('|');
+        const std::string before = c.text.substr(0, cut), after = c.text.substr(cut + 1);
         for (uint64_t zeros : {1, 2, 7, 8, 9, 10, 101, 4096}) {
-            SCOPED_TRACE(testing::PrintToString(text) + " with " + std::to_string(zeros) + " zeros");
+            SCOPED_TRACE(testing::PrintToString(c.text) + " with " + std::to_string(zeros) + " zeros");
             const std::string whole = before + std::string(zeros, '\0') + after;
-            profile_text::KeyEditFinder expected("Win98CD", "path", "D:\\WIN98");
+            profile_text::KeyEditFinder expected(c.section, "path", "D:\\WIN98");
             expected.Feed(whole);
-            profile_text::KeyEditFinder counted("Win98CD", "path", "D:\\WIN98");
+            profile_text::KeyEditFinder counted(c.section, "path", "D:\\WIN98");
             if (counted.Feed(before) && counted.FeedZeros(zeros))
                 counted.Feed(after);
             const std::optional<profile_text::Edit> want = expected.Finish(), got = counted.Finish();
