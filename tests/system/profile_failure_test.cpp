@@ -2,6 +2,7 @@
 // writers racing each other.
 #include "IniFiles.h"
 #include "config_home.h"
+#include "record_writes.h"
 
 #include <algorithm>
 #include <csignal>
@@ -13,17 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool Writes(const std::string& value = "D:\\WIN98", const std::string& key = "path")
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", key, value);
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 TEST(ProfileFailure, IniIsADirectory)
 {

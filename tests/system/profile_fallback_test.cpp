@@ -54,29 +54,6 @@ bool RefuseLinksFromDescriptors()
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// The scenario run in a child; empty when all held, else what did not.
-template <typename Scenario>
-std::string InChildProcess(Scenario scenario)
-{
-    int pipes[2];
-    if (pipe(pipes) != 0)
-        return "no pipe";
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipes[0]);
-        const std::string result = scenario();
-        _exit(write(pipes[1], result.data(), result.size()) < 0 ? 2 : 0);
-    }
-    close(pipes[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = read(pipes[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(got));
-    close(pipes[0]);
-    const int status = Wait(child);
-    return status == 0 ? result : result + " (child ended with " + std::to_string(status) + ")";
-}
-
 // The scenario, run in a child that cannot make unnamed files; empty when
 // all held, else what did not.
 std::string KilledWritersWithoutUnnamedFiles(const std::string& config)
@@ -126,7 +103,7 @@ TEST(ProfileFallback, KilledWritersWithoutUnnamedFilesLeaveNothingBehind)
 {
     ConfigHome home;
     mkdir(home.config().c_str(), 0700);
-    EXPECT_EQ(InChildProcess([&]() -> std::string {
+    EXPECT_EQ(ReportFromChild([&]() -> std::string {
                   return RefuseUnnamedFiles() ? KilledWritersWithoutUnnamedFiles(home.config())
                                               : "cannot install the seccomp filter";
               }),
@@ -154,7 +131,7 @@ TEST_P(ProfileNoProc, WritesAndLeavesNothingBehind)
     mkdir(home.config().c_str(), 0700);
     WriteFile(home.ini(), "[Other]\nk=v\n[Win98CD]\npath=E:\\\n");
     const bool linksFromDescriptors = GetParam().linksFromDescriptors;
-    EXPECT_EQ(InChildProcess([&]() -> std::string {
+    EXPECT_EQ(ReportFromChild([&]() -> std::string {
                   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                       umount2("/proc", MNT_DETACH) != 0)
                       return "cannot unmount /proc in a mount namespace of its own";

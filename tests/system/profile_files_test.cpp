@@ -2,9 +2,9 @@
 // own attributes: it touches only its own files, keeps owner, group, mode
 // and extended attributes, refuses what it may not or cannot rewrite, keeps
 // holes, and leaves the umask alone.
-#include "IniFiles.h"
 #include "config_home.h"
 #include "profile_processes.h"
+#include "record_writes.h"
 
 #include <atomic>
 #include <functional>
@@ -19,17 +19,6 @@
 #include <thread>
 
 namespace {
-
-bool Writes(const std::string& value = "D:\\WIN98")
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", "path", value);
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 struct stat StatOf(const std::string& path)
 {

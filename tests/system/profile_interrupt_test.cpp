@@ -86,29 +86,18 @@ std::string WritesAndReads()
 TEST(ProfileInterrupted, EveryInterruptedCallIsTriedAgain)
 {
     ConfigHome home;
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        alarm(20);
-        close(pipes[0]);
-        std::atomic<int> listener = -1, interrupted = 0;
-        std::thread supervisor(Supervise, std::cref(listener), std::ref(interrupted));
-        supervisor.detach();
-        listener = SuperviseThisThread();
-        std::string result = listener < 0 ? "cannot install the seccomp filter" : WritesAndReads();
-        if (result.empty() && interrupted < 20)
-            result = "only " + std::to_string(interrupted) + " calls were interrupted";
-        _exit(write(pipes[1], result.data(), result.size()) < 0 ? 2 : 0);
-    }
-    close(pipes[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = read(pipes[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(got));
-    close(pipes[0]);
-    EXPECT_EQ(Wait(child), 0);
-    EXPECT_EQ(result, "");
+    EXPECT_EQ(ReportFromChild([]() -> std::string {
+                  std::atomic<int> listener = -1, interrupted = 0;
+                  std::thread(Supervise, std::cref(listener), std::ref(interrupted)).detach();
+                  listener = SuperviseThisThread();
+                  if (listener < 0)
+                      return "cannot install the seccomp filter";
+                  const std::string result = WritesAndReads();
+                  if (result.empty() && interrupted < 20)
+                      return "only " + std::to_string(interrupted) + " calls were interrupted";
+                  return result;
+              }),
+              "");
     EXPECT_EQ(ReadFile(home.ini()), "[Win98CD]\npath=D:\\TWO\nother=1\n");
     EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
 }

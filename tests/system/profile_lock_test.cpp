@@ -1,9 +1,9 @@
 // Who can make the writer wait: a process of the same user for a moment,
 // nobody else at all.
-#include "IniFiles.h"
 #include "config_home.h"
 #include "privileged.h"
 #include "profile_processes.h"
+#include "record_writes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,17 +12,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-bool Writes()
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\WIN98");
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 // True once some process holds an exclusive lock on the path.
 bool Held(const std::string& path)
@@ -101,25 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProfileLockFile, OpenedUpByHandItGoesBackToTheOwnerAlone)
-{
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to become nobody";
-    ConfigHome home;
-    chmod(home.dir().path().c_str(), 0755);
-    mkdir(home.config().c_str(), 0755);
-    const std::string lock = home.config() + "/.98CD.ini.lock";
-    ASSERT_TRUE(Writes());
-    chmod(lock.c_str(), 0644);
-    ASSERT_TRUE(Writes());
-    struct stat status;
-    ASSERT_EQ(stat(lock.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-    EXPECT_NE(RunToEnd(AsNobody({"flock", "-n", lock, "true"})), 0) << "another user could take it";
-}
-
-// Held by another user who opened it while it was open to others: given up
-// for a new lock, so that the write goes on at once.
+// A lock file opened up by hand, and held by another user who opened it
+// meanwhile: given up for a new one that only the owner can open, so that
+// the write goes on at once.
 TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
 {
     SKIP_UNLESS_ROOT("become nobody");
@@ -143,6 +116,7 @@ TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
     ASSERT_EQ(stat(lock.c_str(), &now), 0);
     EXPECT_NE(now.st_ino, opened.st_ino);
     EXPECT_EQ(now.st_mode & 0777, 0600u);
+    EXPECT_NE(RunToEnd(AsNobody({"flock", "-n", lock, "true"})), 0) << "another user could take it";
 }
 
 struct LinkedCase

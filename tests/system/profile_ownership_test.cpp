@@ -1,10 +1,10 @@
 // Root writing the record in a user's configuration folder (sudo -E): the
 // user's links lead only to the user's own files, root writes as the user,
 // and the kernel's own link protection holds.
-#include "IniFiles.h"
 #include "privileged.h"
 #include "profile_processes.h"
 #include "profile_read.h"
+#include "record_writes.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -15,17 +15,6 @@
 namespace {
 
 const std::string kVictim = "[Win98CD]\npath=VICTIM\n";
-
-bool Writes(const std::string& value = "D:\\WIN98")
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", "path", value);
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 struct stat StatusOf(const std::string& path)
 {
