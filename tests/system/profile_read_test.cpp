@@ -1,10 +1,11 @@
 #include "config_home.h"
+#include "privileged.h"
 #include "profile_read.h"
 #include "profile_text.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <optional>
-#include <climits>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -100,8 +101,11 @@ TEST(ProfileRead, RefusesWhatIsNotARegularFileWithoutOpeningIt)
                           {"device", false, S_IFCHR}, {"link to a device", true, S_IFCHR}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.kind == S_IFCHR && geteuid() != 0)
-            continue;  // only root makes devices
+        if (c.kind == S_IFCHR && geteuid() != 0) {
+            if (RunByCi())
+                ADD_FAILURE() << "needs root to make a device; CI runs as root and must run this row";
+            continue;
+        }
         TempDir dir;
         const std::string node = c.link ? dir / "node" : dir / "98CD.ini";
         const int made = c.kind == S_IFDIR ? mkdir(node.c_str(), 0700)
