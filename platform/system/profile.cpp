@@ -45,6 +45,16 @@ std::optional<OldFile> OpenOld(const ProfilePlace& place)
     return old;
 }
 
+// Nothing or a regular file: anything else is refused before a lock file is
+// made beside it (beside a folder that a link leads to, say).
+bool MayStandThere(const ProfilePlace& place)
+{
+    struct stat named;
+    if (RetryInterrupted([&] { return fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return errno == ENOENT;
+    return S_ISREG(named.st_mode);
+}
+
 std::optional<profile_text::Edit> FindEdit(const OldFile& old, const std::string& section, const std::string& key,
                                            const std::string& value)
 {
@@ -87,7 +97,7 @@ bool Write(const std::string& section, const std::string& key, const std::string
     const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
     std::optional<ProfilePlace> place =
         ReachProfileFile(windows_directory::FullName(fileName), inWindowsDirectory, identity);
-    if (!place)
+    if (!place || !MayStandThere(*place))
         return false;
 
     std::optional<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user());

@@ -21,7 +21,7 @@ TEST(ProfileFailure, IniIsADirectory)
     mkdir(home.config().c_str(), 0700);
     mkdir(home.ini().c_str(), 0700);
     EXPECT_FALSE(Writes());
-    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ") << "a lock beside what is no record";
     EXPECT_EQ(ListFolder(home.ini()), "");
 }
 

@@ -213,6 +213,12 @@ TEST_P(ProfileNotRegular, IsRefusedAtOnce)
     const std::string before = Describe(home.ini());
     EXPECT_EQ(InChild([] { return Writes(); }), 1) << "1 is refused, " << 128 + SIGALRM << " hung";
     EXPECT_EQ(Describe(home.ini()), before);
+    // Nothing is made beside what is no record: no lock in the folder, and
+    // none beside the folder that a link leads to.
+    EXPECT_EQ(ListFolder(home.config()).find(".98CD.ini.lock"), std::string::npos);
+    const std::string& dir = home.dir().path();
+    const std::string beside = dir.substr(0, dir.rfind('/')) + "/." + dir.substr(dir.rfind('/') + 1) + ".lock";
+    EXPECT_NE(access(beside.c_str(), F_OK), 0) << beside;
 }
 
 // /dev/stdout of a launcher that logs to a file: the log must stay as it is.
