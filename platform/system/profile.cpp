@@ -49,8 +49,9 @@ std::optional<OldFile> OpenOld(const ProfilePlace& place)
 // made beside it (beside a folder that a link leads to, say).
 bool MayStandThere(const ProfilePlace& place)
 {
+    const char* name = place.name.c_str();
     struct stat named;
-    if (RetryInterrupted([&] { return fstatat(place.folder.get(), place.name.c_str(), &named, AT_SYMLINK_NOFOLLOW); }) != 0)
+    if (RetryInterrupted([&] { return fstatat(place.folder.get(), name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
         return errno == ENOENT;
     return S_ISREG(named.st_mode);
 }

@@ -168,7 +168,8 @@ TEST_P(ProfileLinkedLock, IsNotUsedAndTheOtherFileStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ProfileLinkedLock,
-                         testing::Values(LinkedCase{"WritersOwnFile", false}, LinkedCase{"RootsFileLinkedByTheUser", true}),
+                         testing::Values(LinkedCase{"WritersOwnFile", false},
+                                         LinkedCase{"RootsFileLinkedByTheUser", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileLockFile, LockInTheWayIsRefusedWithoutBlocking)
