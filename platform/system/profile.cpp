@@ -9,6 +9,7 @@
 #include "profile_scan.h"
 #include "windows_directory.h"
 
+#include <algorithm>
 #include <exception>
 #include <fcntl.h>
 #include <optional>
@@ -90,10 +91,10 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
     return replacement.Replace();
 }
 
-bool Write(const std::string& section, const std::string& key, const std::string& value, const std::string& fileName)
+// Writes the edit that makeEdit finds in the file as it is, under the lock.
+template <typename MakeEdit>
+bool Write(const std::string& fileName, MakeEdit makeEdit)
 {
-    if (!profile_text::IsWritable(section, key, value))
-        return false;
     FileSystemIdentity identity;
     const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
     std::optional<ProfilePlace> place =
@@ -108,7 +109,7 @@ bool Write(const std::string& section, const std::string& key, const std::string
     std::optional<OldFile> old = OpenOld(*place);
     if (!old)
         return false;
-    std::optional<profile_text::Edit> edit = FindEdit(*old, section, key, value);
+    std::optional<profile_text::Edit> edit = makeEdit(*old);
     if (!edit)
         return false;
     if (edit->changesNothing)
@@ -123,6 +124,31 @@ bool Write(const std::string& section, const std::string& key, const std::string
     return outcome == NewFile::Outcome::Done;
 }
 
+// The whole file's replacement by what compose makes of its first bytes.
+std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit, const FileComposer& compose)
+{
+    std::string bytes;
+    if (old.fd.valid()) {
+        bytes.resize(std::min(static_cast<size_t>(old.status.st_size), limit) + 1);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t piece = RetryInterrupted(
+                [&] { return pread(old.fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got)); });
+            if (piece < 0)
+                return std::nullopt;
+            if (piece == 0)
+                break;
+            got += static_cast<size_t>(piece);
+        }
+        bytes.resize(got);
+    }
+    std::optional<std::string> content = compose(bytes);
+    if (!content)
+        return profile_text::Edit{0, 0, "", true};
+    return profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0, std::move(*content),
+                              false};
+}
+
 }  // namespace
 
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
@@ -131,7 +157,24 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // A failure of any kind, running out of memory included, is a failed
     // write: the caller shows its own message for it.
     try {
-        return Write(section, key, value, fileName);
+        // A key set to the value it has is written all the same: the file is
+        // then a new one, which tells a script that OK was pressed again in
+        // the same folder.
+        return profile_text::IsWritable(section, key, value) && Write(fileName, [&](const OldFile& old) {
+                   std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
+                   if (edit)
+                       edit->changesNothing = false;
+                   return edit;
+               });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose)
+{
+    try {
+        return Write(path, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
     } catch (const std::exception&) {
         return false;
     }
