@@ -65,17 +65,21 @@ TEST(FileSearch, VersionIsNoPartOfANameWhereTheFileSystemShowsOne)
     EXPECT_TRUE(file_search::MatchingFiles(dir.path(), "precopy2.cab").empty()) << "elsewhere it is part of the name";
 }
 
+// A name that a folder path cannot carry back as it is stays out: one that
+// ends in a space or a dot (the platform drops them from names, the record's
+// reader drops blanks from the value's end), or holds a control character.
 TEST(FileSearch, SubFoldersSortedWithoutHiddenOrUnrepresentable)
 {
     TempDir dir;
-    for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed"})
+    for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed", "space ",
+                             "dot.", "tab\t", "in\ttab", "bell\a", "del\x7f", " lead", "in.side", "in side"})
         mkdir((dir / name).c_str(), 0755);
     WriteFile(dir / "file", "");
     symlink((dir / "loop").c_str(), (dir / "loop").c_str());
     mkdir((dir / "target").c_str(), 0755);
     symlink((dir / "target").c_str(), (dir / "link").c_str());
     EXPECT_EQ(file_search::SubFolders(dir.path()),
-              (std::vector<std::string>{"A", "b", "c", "link", "target", "Zed"}));
+              (std::vector<std::string>{" lead", "A", "b", "c", "in side", "in.side", "link", "target", "Zed"}));
 }
 
 TEST(FileSearch, UnreadableFolderRaises)
