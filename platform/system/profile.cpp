@@ -91,14 +91,13 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
     return replacement.Replace();
 }
 
-// Writes the edit that makeEdit finds in the file as it is, under the lock.
+// Writes the edit that makeEdit finds in the file as it is, under the lock;
+// with makeFolders, missing folders on the way are made as the path's owner.
 template <typename MakeEdit>
-bool Write(const std::string& fileName, MakeEdit makeEdit)
+bool Write(const std::string& fileName, bool makeFolders, MakeEdit makeEdit)
 {
     FileSystemIdentity identity;
-    const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
-    std::optional<ProfilePlace> place =
-        ReachProfileFile(windows_directory::FullName(fileName), inWindowsDirectory, identity);
+    std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
     if (!place || !MayStandThere(*place))
         return false;
 
@@ -157,10 +156,14 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // A failure of any kind, running out of memory included, is a failed
     // write: the caller shows its own message for it.
     try {
-        // A key set to the value it has is written all the same: the file is
-        // then a new one, which tells a script that OK was pressed again in
-        // the same folder.
-        return profile_text::IsWritable(section, key, value) && Write(fileName, [&](const OldFile& old) {
+        // Only the Windows directory is made when missing, as the platform
+        // makes it; a folder named with the file must exist.
+        const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
+        return profile_text::IsWritable(section, key, value) &&
+               Write(fileName, inWindowsDirectory, [&](const OldFile& old) {
+                   // A key set to the value it has is written all the same:
+                   // the file is then a new one, which tells a script that OK
+                   // was pressed again in the same folder.
                    std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
                    if (edit)
                        edit->changesNothing = false;
@@ -174,7 +177,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose)
 {
     try {
-        return Write(path, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
+        return Write(path, true, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
     } catch (const std::exception&) {
         return false;
     }
