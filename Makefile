@@ -92,15 +92,18 @@ bench: $(BENCH_DIR)/build.ninja
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
 
-# The Debian package, checked with lintian and desktop-file-validate, and the
-# AppStream metadata as the package holds it with appstreamcli. The id stays
-# win98cd until the project has a domain of its own for a reverse-DNS id, so
-# that one finding is information, not a warning.
+# The Debian package, checked with lintian and desktop-file-validate, its
+# description against res/linux/description as apt shows it (the text one space
+# in), and the AppStream metadata as the package holds it with appstreamcli.
+# The id stays win98cd until the project has a domain of its own for a
+# reverse-DNS id, so that one finding is information, not a warning.
 package: build
 	@scripts/install-deps $(PACKAGE_PACKAGES)
 	desktop-file-validate res/linux/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
+	dpkg-deb -f $(BUILD_DIR)/win98cd_*.deb Description >$(BUILD_DIR)/description
+	sed '2,$$s/^/ /' res/linux/description | diff -u - $(BUILD_DIR)/description
 	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \
 	  tar -xO ./usr/share/metainfo/win98cd.metainfo.xml >$(BUILD_DIR)/win98cd.metainfo.xml
 	appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info $(BUILD_DIR)/win98cd.metainfo.xml

@@ -17,6 +17,8 @@ const char kColorScheme[] = "color-scheme";
 // A portal that is being started may take a while; the window is up by then.
 constexpr int kReadTimeoutMs = 5000;
 
+}  // namespace
+
 QPalette DarkPalette()
 {
     const QColor window(50, 50, 50), text(235, 235, 235), base(36, 36, 36), disabledText(130, 130, 130);
@@ -36,8 +38,6 @@ QPalette DarkPalette()
     dark.setColor(QPalette::Disabled, QPalette::Highlight, QColor(90, 90, 90));
     return dark;
 }
-
-}  // namespace
 
 std::optional<ColorScheme> PortalColorScheme(const QVariant& value)
 {

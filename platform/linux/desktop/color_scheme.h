@@ -10,6 +10,9 @@ class QDBusVariant;
 
 enum class ColorScheme { NoPreference, Dark, Light };
 
+// The palette of the dark scheme, whatever the theme's.
+QPalette DarkPalette();
+
 // The scheme a portal value stands for; nothing for a value that is none.
 // Some portals wrap the value in one variant more than they declare.
 std::optional<ColorScheme> PortalColorScheme(const QVariant& value);

@@ -20,11 +20,13 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (ReportedNoDisplay(argc, argv))
+    DisplayCheck display(argc, argv);
+    if (display.Reported())
         return 1;
     LoadFontConfiguration();
     DesktopStart desktop;
     QApplication qt(argc, argv);
+    display.LetGo();
     desktop.Started(qt);
     QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());

@@ -178,6 +178,14 @@ std::vector<std::string> Drives::SubFolders(const FolderPath& folder) const
     return names;
 }
 
+std::vector<std::string> Drives::MatchingFiles(const FolderPath& folder, std::string_view mask) const
+{
+    const DriveRoot root = ReadyRoot(folder.drive);
+    return file_search::MatchingFiles(JoinedUnder(root.folder, folder.names), mask,
+                                      root.fsType == "iso9660" ? file_search::Versions::Shown
+                                                               : file_search::Versions::None);
+}
+
 bool Drives::CasePreserving(char letter) const
 {
     const Drive* drive = Find(letter);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Drive
@@ -96,6 +97,10 @@ public:
     // case on a drive that is not case-preserving). Raises EInOutError when
     // the folder cannot be read.
     std::vector<std::string> SubFolders(const FolderPath& folder) const;
+    // The folder's normal files that match the mask, named as they are shown
+    // (without the version an ISO 9660 drive may show). Raises EInOutError
+    // when the folder cannot be read.
+    std::vector<std::string> MatchingFiles(const FolderPath& folder, std::string_view mask) const;
 
     // The folder path of a host path: on the drive whose root is its longest
     // prefix, names as the directory list shows them. A name that cannot

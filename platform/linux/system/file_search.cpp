@@ -49,11 +49,22 @@ void ForEachEntry(const std::string& hostFolder, Visit visit)
 
 }  // namespace
 
+std::string_view WithoutVersion(std::string_view name)
+{
+    const size_t semicolon = name.rfind(';');
+    if (semicolon == std::string_view::npos || semicolon == 0 || semicolon + 1 == name.size())
+        return name;
+    for (size_t i = semicolon + 1; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return name;
+    return name.substr(0, semicolon);
+}
 
-std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask)
+std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask, Versions versions)
 {
     std::vector<std::string> files;
-    ForEachEntry(hostFolder, [&](std::string_view name, auto typeIs) {
+    ForEachEntry(hostFolder, [&](std::string_view stored, auto typeIs) {
+        const std::string_view name = versions == Versions::Shown ? WithoutVersion(stored) : stored;
         if (file_mask::Matches(name, mask) && typeIs(DT_REG, S_IFREG))
             files.emplace_back(name);
     });

@@ -1,6 +1,9 @@
 #include "host_drives.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
+#include <string_view>
 
 namespace host_drives {
 namespace {
@@ -18,12 +21,24 @@ bool IsListedMountPoint(const std::string& mountPoint)
     return IsRemovableMediaFolder(mountPoint) || IsUnder(mountPoint, "/mnt");
 }
 
+// A disc image, as the mount table tells: a file system of discs, one that
+// FUSE reads from an image without root, or an image named as the source.
+bool IsDisc(const mount_table::Mount& mount)
+{
+    static const std::vector<std::string> discs = {"iso9660", "udf", "fuse.fuseiso", "fuse.fuseiso9660"};
+    for (const std::string& name : discs)
+        if (mount.fsType == name)
+            return true;
+    const std::string_view source = mount.source;
+    return source.size() > 4 && ascii_case::Equal(source.substr(source.size() - 4), ".iso");
+}
+
 DriveType TypeOf(const mount_table::Mount& mount)
 {
     static const std::vector<std::string> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs",
                                                      "9p", "fuse.sshfs", "afs", "ceph"};
     const std::string& fs = mount.fsType;
-    if (fs == "iso9660" || fs == "udf")
+    if (IsDisc(mount))
         return DriveType::Optical;
     if (fs == "tmpfs" || fs == "ramfs")
         return DriveType::Ram;

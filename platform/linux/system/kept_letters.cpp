@@ -41,11 +41,6 @@ std::string ReadTable(const std::string& file)
     return bytes;
 }
 
-std::string FolderOf(const std::string& file)
-{
-    return file.substr(0, file.rfind('/'));
-}
-
 }  // namespace
 
 KeptLetters::KeptLetters(std::string file) : file_(std::move(file)) {}
@@ -71,7 +66,7 @@ const letter_table::LetterTable& KeptLetters::TakeIn(const std::vector<std::stri
     }
     const std::string stored = ReadTable(file_);
     LetterTable table = brought(stored);
-    if (table.Text() != stored && xdg_directory::Ensure(FolderOf(file_))) {
+    if (table.Text() != stored) {
         // Again under the lock, from the table as it is then: another
         // process may have given letters since.
         ReplaceFileUnderLock(file_, kLimit, [&](std::string_view current) -> std::optional<std::string> {

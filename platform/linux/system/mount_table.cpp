@@ -80,7 +80,8 @@ std::vector<Mount> ParseMountInfo(std::string_view text)
         if (fields.size() < 6 || separator == fields.end() || fields.end() - separator < 2 ||
             separator - fields.begin() < 6)
             continue;
-        mounts.push_back({std::string(fields[2]), Unescape(fields[4]), std::string(*(separator + 1))});
+        const std::string_view source = fields.end() - separator > 2 ? *(separator + 2) : "";
+        mounts.push_back({std::string(fields[2]), Unescape(fields[4]), std::string(*(separator + 1)), Unescape(source)});
     }
     return mounts;
 }

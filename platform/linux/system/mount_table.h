@@ -13,6 +13,7 @@ struct Mount
     std::string device;      // "major:minor"
     std::string mountPoint;  // unescaped
     std::string fsType;
+    std::string source = {};  // what is mounted: a device, an image, a share
 };
 
 struct OpticalDevice

@@ -1,7 +1,10 @@
 #include "profile_copy.h"
 
+#include "profile_retry.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -46,38 +49,56 @@ bool Data(int from, off_t begin, off_t end, int to, off_t at)
     return true;
 }
 
-std::vector<char> AttributeNames(int fd)
+// The names of the file's extended attributes; empty where the file system
+// keeps none, nullopt when they cannot be read.
+std::optional<std::vector<char>> AttributeNames(int fd)
 {
     for (;;) {
-        const ssize_t size = flistxattr(fd, nullptr, 0);
-        if (size <= 0)
-            return {};
+        const ssize_t size = RetryInterrupted([&] { return flistxattr(fd, nullptr, 0); });
+        if (size < 0 && errno == ENOTSUP)
+            return std::vector<char>();
+        if (size < 0)
+            return std::nullopt;
         std::vector<char> names(static_cast<size_t>(size));
-        const ssize_t got = flistxattr(fd, names.data(), names.size());
+        const ssize_t got = RetryInterrupted([&] { return flistxattr(fd, names.data(), names.size()); });
         if (got >= 0) {
             names.resize(static_cast<size_t>(got));
             return names;
         }
         if (errno != ERANGE)
-            return {};
+            return std::nullopt;
     }
 }
 
-void CopyAttribute(int from, const char* name, int to)
+// The attribute's value; nullopt when the file has none of that name or it
+// cannot be read.
+std::optional<std::vector<char>> AttributeValue(int fd, const char* name)
 {
     for (;;) {
-        const ssize_t size = fgetxattr(from, name, nullptr, 0);
+        const ssize_t size = RetryInterrupted([&] { return fgetxattr(fd, name, nullptr, 0); });
         if (size < 0)
-            return;
+            return std::nullopt;
         std::vector<char> value(static_cast<size_t>(size));
-        const ssize_t got = fgetxattr(from, name, value.data(), value.size());
+        const ssize_t got = RetryInterrupted([&] { return fgetxattr(fd, name, value.data(), value.size()); });
         if (got >= 0) {
-            fsetxattr(to, name, value.data(), static_cast<size_t>(got), 0);
-            return;
+            value.resize(static_cast<size_t>(got));
+            return value;
         }
         if (errno != ERANGE)
-            return;
+            return std::nullopt;
     }
+}
+
+// A value that the new file already has (a security label the folder gives
+// every file) needs no right to set it.
+bool CopyAttribute(int from, const char* name, int to)
+{
+    const std::optional<std::vector<char>> value = AttributeValue(from, name);
+    if (!value)
+        return errno == ENODATA;  // removed meanwhile
+    if (AttributeValue(to, name) == value)
+        return true;
+    return RetryInterrupted([&] { return fsetxattr(to, name, value->data(), value->size(), 0); }) == 0;
 }
 
 }  // namespace
@@ -118,25 +139,36 @@ bool Bytes(int to, const char* data, size_t size, off_t at)
     return true;
 }
 
-void Attributes(int from, const struct stat& status, int to)
+bool Attributes(int from, const struct stat& status, int to)
 {
     // Owner first: a change of owner clears the set-ID bits that the mode
-    // then puts back. Someone else's file keeps at least its group where
-    // the caller is a member of it.
-    if (fchown(to, status.st_uid, status.st_gid) != 0 && fchown(to, static_cast<uid_t>(-1), status.st_gid) != 0) {
-        // Left as the caller's: it may set neither.
-    }
-    const std::vector<char> names = AttributeNames(from);
+    // then puts back.
+    struct stat now;
+    if (RetryInterrupted([&] { return fstat(to, &now); }) != 0)
+        return false;
+    if ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
+        RetryInterrupted([&] { return fchown(to, status.st_uid, status.st_gid); }) != 0)
+        return false;
+    const std::optional<std::vector<char>> names = AttributeNames(from);
+    if (!names)
+        return false;
     bool accessAcl = false;
-    for (size_t at = 0; at < names.size(); at += std::string_view(names.data() + at).size() + 1) {
-        const char* name = names.data() + at;
+    for (size_t at = 0; at < names->size(); at += std::string_view(names->data() + at).size() + 1) {
+        const char* name = names->data() + at;
         accessAcl |= name == kAccessAcl;
-        CopyAttribute(from, name, to);
+        if (!CopyAttribute(from, name, to))
+            return false;
     }
     // The new file took the folder's default ACL; the old file had none.
-    if (!accessAcl)
-        fremovexattr(to, kAccessAcl.data());
-    fchmod(to, status.st_mode & 07777);
+    if (!accessAcl && RetryInterrupted([&] { return fremovexattr(to, kAccessAcl.data()); }) != 0 &&
+        errno != ENODATA && errno != ENOTSUP)
+        return false;
+    // A mode the caller may not give (a set-group-ID bit for a group it is
+    // not in) is dropped without an error: only the result tells.
+    const mode_t mode = status.st_mode & 07777;
+    return RetryInterrupted([&] { return fchmod(to, mode); }) == 0 &&
+           RetryInterrupted([&] { return fstat(to, &now); }) == 0 && (now.st_mode & 07777) == mode &&
+           now.st_uid == status.st_uid && now.st_gid == status.st_gid;
 }
 
 }  // namespace profile_copy

@@ -15,7 +15,8 @@ bool Range(int from, off_t begin, off_t end, int to, off_t at);
 bool Bytes(int to, const char* data, size_t size, off_t at);
 
 // Gives `to` the owner, group, extended attributes (ACLs included) and mode
-// of the file `from`, each as far as the caller may set it.
-void Attributes(int from, const struct stat& status, int to);
+// of the file `from`. False when the caller cannot give it all of them: `to`
+// would not be the same file to its users.
+bool Attributes(int from, const struct stat& status, int to);
 
 }  // namespace profile_copy

@@ -1,5 +1,7 @@
 #include "profile_lock.h"
 
+#include "profile_retry.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -25,44 +27,64 @@ constexpr size_t kNoteSize = 512;
 // the lock's place is refused by the check that follows.
 constexpr int kOpenFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-}  // namespace
+// Each try ends with the lock, or with a lock file that another writer gave
+// up for a new one meanwhile.
+constexpr int kTries = 5;
 
-std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name)
+// Whether the name still stands for this very file.
+bool IsNamed(int folder, const std::string& name, const struct stat& file)
 {
-    const std::string lockName = "." + name + ".lock";
-    struct stat folderStatus;
-    if (fstat(folder, &folderStatus) != 0)
-        return std::nullopt;
-    FileDescriptor fd(openat(folder, lockName.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600));
-    const bool made = fd.valid();
-    if (!made && errno == EEXIST)
-        fd = FileDescriptor(openat(folder, lockName.c_str(), kOpenFlags));
-    struct stat status;
-    if (!fd.valid() || fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    // Root writing a user's file (sudo -E) leaves the lock to that user.
-    const bool root = geteuid() == 0;
-    if (made && root && folderStatus.st_uid != 0 && fchown(fd.get(), folderStatus.st_uid, folderStatus.st_gid) == 0)
-        status.st_uid = folderStatus.st_uid;
-    if (status.st_uid != geteuid() && !(root && status.st_uid == folderStatus.st_uid))
-        return std::nullopt;
-    // Opened up by hand, it would let others hold it: back to the owner alone.
-    if ((status.st_mode & 077) != 0 && fchmod(fd.get(), 0600) != 0)
-        return std::nullopt;
+    struct stat named;
+    return RetryInterrupted([&] { return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW); }) == 0 &&
+           named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+}
 
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+bool WaitFor(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
+            return false;
         std::this_thread::sleep_for(kRetry);
     }
-    return RecordLock(folder, std::move(fd));
+    return true;
+}
+
+}  // namespace
+
+std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner)
+{
+    const std::string lockName = "." + name + ".lock";
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    for (int tries = 0; tries < kTries; ++tries) {
+        FileDescriptor fd(
+            RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600); }));
+        if (!fd.valid() && errno == EEXIST)
+            fd = FileDescriptor(RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags); }));
+        struct stat status;
+        if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &status); }) != 0 ||
+            !S_ISREG(status.st_mode) || status.st_uid != owner || status.st_nlink != 1)
+            return std::nullopt;
+        if ((status.st_mode & 077) != 0) {
+            // Opened up by hand: whoever opened it meanwhile may hold it
+            // for good, so a new one takes its place.
+            if (IsNamed(folder, lockName, status) &&
+                RetryInterrupted([&] { return unlinkat(folder, lockName.c_str(), 0); }) != 0 && errno != ENOENT)
+                return std::nullopt;
+            continue;
+        }
+        if (!WaitFor(fd.get(), deadline))
+            return std::nullopt;
+        // Given up for a new one while this writer waited: it guards nothing.
+        if (IsNamed(folder, lockName, status))
+            return RecordLock(folder, std::move(fd), owner);
+    }
+    return std::nullopt;
 }
 
 void RecordLock::RemoveLeftover()
 {
     char note[kNoteSize];
-    const ssize_t length = pread(fd_.get(), note, sizeof note, 0);
+    const ssize_t length = RetryInterrupted([&] { return pread(fd_.get(), note, sizeof note, 0); });
     if (length <= 0)
         return;
     unsigned long long device = 0, inode = 0;
@@ -73,7 +95,8 @@ void RecordLock::RemoveLeftover()
     const std::string temporary(rest.substr(0, rest.find('\n')));
     struct stat status, noted;
     if (temporary.empty() || temporary.find('/') != std::string::npos ||
-        fstatat(folder_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 || fstat(fd_.get(), &noted) != 0) {
+        RetryInterrupted([&] { return fstatat(folder_, temporary.c_str(), &status, AT_SYMLINK_NOFOLLOW); }) != 0 ||
+        RetryInterrupted([&] { return fstat(fd_.get(), &noted); }) != 0) {
         Clear();
         return;
     }
@@ -85,8 +108,8 @@ void RecordLock::RemoveLeftover()
     const bool justMade = inode == 0 && status.st_size == 0 && status.st_nlink == 1 &&
                           (status.st_ctim.tv_sec > noted.st_mtim.tv_sec ||
                            (status.st_ctim.tv_sec == noted.st_mtim.tv_sec && status.st_ctim.tv_nsec >= noted.st_mtim.tv_nsec));
-    if (S_ISREG(status.st_mode) && status.st_uid == geteuid() && (sameInode || justMade))
-        unlinkat(folder_, temporary.c_str(), 0);
+    if (S_ISREG(status.st_mode) && status.st_uid == owner_ && (sameInode || justMade))
+        RetryInterrupted([&] { return unlinkat(folder_, temporary.c_str(), 0); });
     Clear();
 }
 
@@ -98,10 +121,11 @@ bool RecordLock::Note(const std::string& temporary, dev_t device, ino_t inode)
     if (note.size() > kNoteSize)
         return false;
     note.resize(kNoteSize, ' ');
-    return pwrite(fd_.get(), note.data(), note.size(), 0) == static_cast<ssize_t>(note.size());
+    return RetryInterrupted([&] { return pwrite(fd_.get(), note.data(), note.size(), 0); }) ==
+           static_cast<ssize_t>(note.size());
 }
 
 bool RecordLock::Clear()
 {
-    return ftruncate(fd_.get(), 0) == 0;
+    return RetryInterrupted([&] { return ftruncate(fd_.get(), 0); }) == 0;
 }

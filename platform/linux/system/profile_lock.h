@@ -13,10 +13,13 @@ class RecordLock
 {
 public:
     // Locks `.<name>.lock` in the folder, making it (mode 0600) when missing.
-    // Nullopt when it is not a regular file of the caller's (or, for root, of
-    // the folder's owner), or when another process holds it for longer than
-    // a short wait: no process of another user can make the writer wait.
-    static std::optional<RecordLock> Take(int folder, const std::string& name);
+    // Only a regular file of the writer's own (`owner`) with one link is
+    // used: another name for it could be anyone's file. One that others may
+    // open is given up for a new one, since who opened it keeps it open.
+    // Nullopt when the lock cannot be used, or another process holds it for
+    // longer than a short wait: no process of another user can make the
+    // writer wait.
+    static std::optional<RecordLock> Take(int folder, const std::string& name, uid_t owner);
 
     // Removes the temporary file that an earlier writer noted and, killed
     // before renaming it, left behind; only if it is provably that file:
@@ -33,8 +36,9 @@ public:
     bool Clear();
 
 private:
-    RecordLock(int folder, FileDescriptor fd) : folder_(folder), fd_(std::move(fd)) {}
+    RecordLock(int folder, FileDescriptor fd, uid_t owner) : folder_(folder), fd_(std::move(fd)), owner_(owner) {}
 
     int folder_;
     FileDescriptor fd_;
+    uid_t owner_;
 };

@@ -1,5 +1,9 @@
 #include "profile_read.h"
 
+#include "profile_identity.h"
+#include "profile_path.h"
+#include "profile_retry.h"
+#include "profile_scan.h"
 #include "profile_text.h"
 #include "windows_directory.h"
 
@@ -12,6 +16,9 @@ namespace profile_text {
 namespace {
 
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+
+// Longer than any folder path: a value longer is no record of a folder.
+constexpr uint64_t kLongestValue = 64 << 10;
 
 std::string_view Trim(std::string_view s)
 {
@@ -63,59 +70,70 @@ std::string Utf8FromUtf16Le(std::string_view bytes)
     return out;
 }
 
+// The finder that the writer uses, asked to set an empty value: where it
+// would replace the value in place, that is the stored value; where it would
+// add a line instead (which always holds the key and `=`), there is none.
+std::optional<Edit> StoredValueEdit(const std::optional<Edit>& edit)
+{
+    return edit && edit->insert.empty() ? edit : std::nullopt;
+}
+
+std::string StoredValue(std::string_view stored, bool utf16)
+{
+    std::string value = utf16 ? Utf8FromUtf16Le(stored) : std::string(stored);
+    return std::string(Trim(value));
+}
+
 }  // namespace
 
 std::optional<std::string> ReadValue(std::string_view text, std::string_view section, std::string_view key)
 {
-    // The writer's own finder, asked to set an empty value: where it would
-    // replace the value in place, that is the stored value; where it would
-    // add a line instead (which always holds the key and `=`), there is none.
     KeyEditFinder finder(section, key, "");
     finder.Feed(text);
-    std::optional<Edit> edit = finder.Finish();
-    if (!edit || !edit->insert.empty())
+    std::optional<Edit> edit = StoredValueEdit(finder.Finish());
+    if (!edit)
         return std::nullopt;
-    std::string_view stored = text.substr(edit->at, edit->erase);
-    std::string value = text.starts_with(kUtf16LeMark) ? Utf8FromUtf16Le(stored) : std::string(stored);
-    return std::string(Trim(value));
+    return StoredValue(text.substr(edit->at, edit->erase), text.starts_with(kUtf16LeMark));
+}
+
+// The value of the key in an open regular file, read in bounded pieces.
+std::optional<std::string> ReadValueIn(int fd, std::string_view section, std::string_view key)
+{
+    KeyEditFinder finder(section, key, "");
+    std::optional<Edit> edit = StoredValueEdit(FindEditInFile(fd, finder));
+    if (!edit || edit->erase > kLongestValue)
+        return std::nullopt;
+    char mark[2];
+    const ssize_t markLength = RetryInterrupted([&] { return pread(fd, mark, sizeof mark, 0); });
+    std::string stored(edit->erase, '\0');
+    const ssize_t got =
+        RetryInterrupted([&] { return pread(fd, stored.data(), stored.size(), static_cast<off_t>(edit->at)); });
+    if (markLength < 0 || got != static_cast<ssize_t>(stored.size()))
+        return std::nullopt;
+    return StoredValue(stored, std::string_view(mark, static_cast<size_t>(markLength)) == kUtf16LeMark);
 }
 
 }  // namespace profile_text
 
-namespace {
-
-// The whole of a regular file; opened without blocking, so that a FIFO or a
-// device in its place is refused instead of waited on.
-std::optional<std::string> ReadRegularFile(const std::string& path)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> content;
-    struct stat status;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        content.emplace();
-        char buffer[65536];
-        for (;;) {
-            ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                content.reset();
-            if (got <= 0)
-                break;
-            content->append(buffer, static_cast<size_t>(got));
-        }
-    }
-    close(fd);
-    return content;
-}
-
-}  // namespace
-
 std::optional<std::string> GetPrivateProfileValue(const std::string& section, const std::string& key,
                                                   const std::string& fileName)
 {
-    std::optional<std::string> text = ReadRegularFile(windows_directory::FullName(fileName));
-    return text ? profile_text::ReadValue(*text, section, key) : std::nullopt;
+    FileSystemIdentity identity;
+    std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), false, identity);
+    if (!place)
+        return std::nullopt;
+    // The kind of file is known before it is opened, so that nothing that
+    // could block or act on being opened (a FIFO, a device) ever is.
+    const int folder = place->folder.get();
+    const char* name = place->name.c_str();
+    struct stat named, opened;
+    if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0 ||
+        !S_ISREG(named.st_mode) || !place->Admits(named))
+        return std::nullopt;
+    FileDescriptor fd(RetryInterrupted(
+        [&] { return openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+    if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &opened); }) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return std::nullopt;
+    return profile_text::ReadValueIn(fd.get(), section, key);
 }

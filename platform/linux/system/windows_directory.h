@@ -2,7 +2,6 @@
 // configuration directory of the XDG base-directory convention.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace windows_directory {
@@ -11,15 +10,10 @@ namespace windows_directory {
 // database's home plus /.config. Reads the environment; creates nothing.
 std::string Locate();
 
-// Locate(), created with mode 0700 (with any missing parents) when missing.
-// Empty when it cannot be made a directory.
-std::optional<std::string> Ensure();
-
 // The full name of a profile file: a name without a folder is put in the
-// Windows directory; any other name is used as given. Creates nothing.
+// Windows directory; any other name is used as given. Creates nothing: the
+// writer makes the missing folders of the Windows directory as it reaches
+// them (profile_path.h), as the folder's owner.
 std::string FullName(const std::string& fileName);
-
-// FullName(), with the Windows directory created when the name needs it.
-std::optional<std::string> Resolve(const std::string& fileName);
 
 }  // namespace windows_directory

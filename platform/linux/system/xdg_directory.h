@@ -11,8 +11,4 @@ namespace xdg_directory {
 // environment; creates nothing.
 std::string Locate(const char* variable, const std::string& underHome);
 
-// Makes the directory, with any missing parents, mode 0700 where it makes
-// them. False when it cannot be made a directory.
-bool Ensure(const std::string& directory);
-
 }  // namespace xdg_directory

@@ -86,8 +86,9 @@ public:
         LoadForm(form);
     }
 
-    // Shows the main form and dispatches events until it closes, or until
-    // Halt is called from a handler, which it then passes on.
+    // Shows the main form, with Title for task bars, and dispatches events
+    // until it closes, or until Halt is called from a handler, which it then
+    // passes on.
     void Run();
 
     // The standard exception display: a modal error box under Title.

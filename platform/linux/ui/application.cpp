@@ -22,6 +22,12 @@ void TApplication::Run()
 {
     if (TForm* main = MainForm()) {
         QObject::connect(main, &TForm::Closed, &qt_, &QApplication::quit);
+        // The task bar shows the application's title, as the platform's does:
+        // the window's class (which Qt takes from the application's name
+        // when it makes the first window) and its icon name.
+        const QString title = DisplayText(Title);
+        QCoreApplication::setApplicationName(title);
+        main->setWindowIconText(title);
         main->show();
         qt_.exec();
     }

@@ -1,39 +1,16 @@
 #include "FileCtrl.h"
 
+#include "drive_box.h"
 #include "drive_box_accessible.h"
+#include "drive_label.h"
 #include "drive_watch.h"
 #include "drives.h"
 #include "pictures.h"
 
 #include <QAccessible>
-#include <QComboBox>
-#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
-
-// The wheel turns the control that has the focus, as on the platform: the
-// pointer passing over the closed box must not change drives.
-class DriveBox : public QComboBox
-{
-    Q_OBJECT  // a class name of its own, by which Qt asks for its interface
-
-public:
-    explicit DriveBox(QWidget* parent) : QComboBox(parent)
-    {
-        // Qt's default for a combo box takes the focus from the wheel itself.
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void wheelEvent(QWheelEvent* event) override
-    {
-        if (hasFocus())
-            QComboBox::wheelEvent(event);
-        else
-            event->ignore();
-    }
-};
 
 QAccessibleInterface* DriveBoxInterface(const QString& className, QObject* object)
 {
@@ -44,10 +21,7 @@ QAccessibleInterface* DriveBoxInterface(const QString& className, QObject* objec
 
 QString DriveText(const Drive& drive)
 {
-    QString text = QString(QChar(ShownDriveLetter(drive.letter))) + ":";
-    if (!drive.label.empty())
-        text += " [" + DisplayText(drive.label) + "]";
-    return text;
+    return DriveRowText(ShownDriveLetter(drive.letter), drive.label);
 }
 
 }  // namespace
@@ -114,4 +88,3 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
     return name == "OnChange" ? &OnChange : nullptr;
 }
 
-#include "drive_combo_box.moc"

@@ -1,7 +1,6 @@
 #include "FileCtrl.h"
 
 #include "drives.h"
-#include "file_search.h"
 
 #include <QListView>
 #include <QStringListModel>
@@ -57,7 +56,7 @@ void TFileListBox::LookAgain()
 
 std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const
 {
-    return file_search::MatchingFiles(Drives::Instance().HostPath(folder), mask);
+    return Drives::Instance().MatchingFiles(folder, mask);
 }
 
 void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)

@@ -1,10 +1,14 @@
 #include "message_box.h"
 
+#include "pictures.h"
+#include "window_manager_hints.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSpacerItem>
 
 namespace {
@@ -14,6 +18,7 @@ namespace {
 // the caption's text height. This is that room with some to spare, in text
 // heights, so that no desktop has to shorten the title.
 constexpr int kTitleBarRoom = 8;
+constexpr int kIconSize = 32;
 
 // A caption as it reads: "&OK" is "OK", "&&" a single "&".
 QString WithoutMnemonics(const QString& caption)
@@ -23,6 +28,21 @@ QString WithoutMnemonics(const QString& caption)
         if (caption[i] == '&' && i + 1 < caption.size())
             ++i;
         plain += caption[i];
+    }
+    return plain;
+}
+
+// A caption that underlines no letter: a desktop theme's "&OK" is "OK",
+// while "&&", a written "&", stays.
+QString WithoutAccelerator(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != '&')
+            continue;
+        plain += caption[i];
+        if (caption[i] == '&')
+            plain += caption[++i];
     }
     return plain;
 }
@@ -38,11 +58,37 @@ MessageBox::MessageBox(Icon icon, const QString& title, const QString& text, QWi
     // otherwise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setTextFormat(Qt::PlainText);  // a folder name is text, never markup
-    // Some desktops' styles put pictures on standard buttons; the platform's
-    // buttons carry their caption alone.
-    for (QAbstractButton* button : buttons())
+    ShowStopSign();
+    // Some desktops' styles put pictures on standard buttons, and some
+    // themes give them an accelerator; the platform's carry the caption alone.
+    for (QAbstractButton* button : buttons()) {
         button->setIcon({});
+        button->setText(WithoutAccelerator(button->text()));
+    }
     MakeRoomForTitle();
+}
+
+void MessageBox::ShowStopSign()
+{
+    // The box's own label for its picture, which it fills from the style.
+    auto* picture = findChild<QLabel*>("qt_msgboxex_icon_label");
+    if (icon() == Critical && picture)
+        picture->setPixmap(pictures::Stop(qRound(kIconSize * logicalDpiY() / 96.0), devicePixelRatioF()));
+}
+
+void MessageBox::changeEvent(QEvent* event)
+{
+    // A change of style makes the box take its picture from the style again.
+    QMessageBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        ShowStopSign();
+}
+
+void MessageBox::showEvent(QShowEvent* event)
+{
+    // Sized by now, and not yet mapped: what the window manager reads first.
+    QMessageBox::showEvent(event);
+    AskForCloseBoxOnly(*this);
 }
 
 QString MessageBox::CopiedText() const

@@ -95,11 +95,16 @@ QIcon ForDrive(DriveType type)
         return network;
     }
     case DriveType::Ram: {
+        // A memory module: a green board, light enough to show on a dark
+        // list, on gold contacts.
         static const QIcon ram = Drawn([](QPainter& p) {
-            p.setBrush(QColor(40, 120, 60));
+            p.setBrush(QColor(70, 170, 90));
             p.drawRect(QRectF(1.5, 5.5, 13, 6));
+            p.save();
+            p.setPen(QPen(QColor(215, 175, 60), 1));
             for (double x = 3; x < 14; x += 2.5)
-                p.drawLine(QPointF(x, 11.5), QPointF(x, 13.5));
+                p.drawLine(QPointF(x, 12), QPointF(x, 14));
+            p.restore();
         });
         return ram;
     }
@@ -111,6 +116,23 @@ QIcon ForDrive(DriveType type)
         p.drawRect(QRectF(11.5, 9.5, 1.5, 1));
     });
     return fixed;
+}
+
+QPixmap Stop(int size, qreal pixelRatio)
+{
+    QPixmap pixmap(QSize(size, size) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(QColor(128, 0, 0), 1));
+    painter.setBrush(QColor(220, 20, 20));
+    painter.drawEllipse(QPointF(16, 16), 14.5, 14.5);
+    painter.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(QPointF(11, 11), QPointF(21, 21));
+    painter.drawLine(QPointF(21, 11), QPointF(11, 21));
+    return pixmap;
 }
 
 }  // namespace pictures

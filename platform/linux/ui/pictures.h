@@ -6,10 +6,14 @@
 #include "drives.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 namespace pictures {
 
 QIcon Folder(bool open);
 QIcon ForDrive(DriveType type);
+// The platform's stop sign for an error, a white cross on a red disc, for a
+// square of that many device-independent pixels.
+QPixmap Stop(int size, qreal pixelRatio);
 
 }  // namespace pictures
