@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "folder_path.h"
+#include "shown_files.h"
 
 class QComboBox;
 class QListView;
@@ -120,29 +121,15 @@ public:
     void Loaded() override;
 
 private:
-    // Counting the files shown takes a second look at a lone match, so
-    // that a caller about to act on it never acts on a file that has gone.
-    class ShownFiles : public TStrings
-    {
-    public:
-        explicit ShownFiles(TFileListBox& list) : list_(list) {}
-        // The count once the list has looked again (LookAgain).
-        int Count();
-
-    private:
-        TFileListBox& list_;
-    };
-
-    ShownFiles items_{*this};
+    // Counting them takes a second look at a lone match (shown_files.h).
+    ShownFiles items_{[this] { return MatchingFiles(folder_, mask_); },
+                      [this](std::vector<AnsiString> files) { ShowFiles(std::move(files)); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
     ShownFiles* const Items = &items_;
 
 private:
-    // While one file is shown, reads the folder again and shows what it
-    // read; raises EInOutError, changing nothing, when it cannot be read.
-    void LookAgain();
     // Raises EInOutError when the folder cannot be read.
     std::vector<AnsiString> MatchingFiles(const FolderPath& folder, const AnsiString& mask) const;
     void Read(const FolderPath& folder, const AnsiString& mask);

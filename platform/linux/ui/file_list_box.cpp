@@ -38,22 +38,6 @@ void TFileListBox::Loaded()
     loaded_ = true;
 }
 
-int TFileListBox::ShownFiles::Count()
-{
-    list_.LookAgain();
-    return TStrings::Count();
-}
-
-void TFileListBox::LookAgain()
-{
-    if (items_.TStrings::Count() != 1)
-        return;
-    std::vector<AnsiString> files = MatchingFiles(folder_, mask_);
-    // Rows rebuilt for nothing would lose the view's current row.
-    if (!items_.Holds(files))
-        ShowFiles(std::move(files));
-}
-
 std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const
 {
     return Drives::Instance().MatchingFiles(folder, mask);
