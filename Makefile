@@ -1,5 +1,7 @@
 # make run: install what is missing, build, start the dialog.
-# make test: install what is missing, build, pass every test.
+# make test: install what is missing, build, pass every test, the Windows
+#            build's under Wine too.
+# make windows: the 32-bit Windows program and its zip, in build-windows/.
 #
 # Each build is a CMake preset (CMakePresets.json) with a folder of its own.
 # A folder is configured, and the packages it needs checked, only when it is
@@ -9,6 +11,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
 # Packages that only one command needs, beside those of scripts/install-deps.
@@ -16,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test clean package sanitize fuzz bench
+.PHONY: all deps configure build run test clean package sanitize fuzz bench windows
 
 all: build
 
@@ -32,6 +35,7 @@ $(eval $(call configured,default,$(BUILD_DIR)))
 $(eval $(call configured,sanitize,$(SANITIZE_DIR)))
 $(eval $(call configured,fuzz,$(FUZZ_DIR),$(FUZZ_PACKAGES)))
 $(eval $(call configured,bench,$(BENCH_DIR),$(BENCH_PACKAGES)))
+$(eval $(call configured,windows,$(WINDOWS_DIR)))
 
 deps:
 	@scripts/install-deps
@@ -44,8 +48,13 @@ build: $(BUILD_DIR)/build.ninja
 run: build
 	$(BUILD_DIR)/win98cd
 
-test: build
+test: build windows
 	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
+	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows program, build-windows/win98cd.exe, and the zip that ships it.
+windows: $(WINDOWS_DIR)/build.ninja
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: $(SANITIZE_DIR)/build.ninja
@@ -55,8 +64,8 @@ sanitize: $(SANITIZE_DIR)/build.ninja
 # Each fuzzer for FUZZ_SECONDS from the seeds in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz: $(FUZZ_DIR)/build.ninja
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer
-	@for target in profile form; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer letter_table_fuzzer
+	@for target in profile form letter_table; do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$target && \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
@@ -72,27 +81,31 @@ fuzz: $(FUZZ_DIR)/build.ninja
 BENCH_DATA ?= /tmp/win98cd-bench
 bench: $(BENCH_DIR)/build.ninja
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=5 \
+	BENCH_DATA=$(BENCH_DATA) XDG_STATE_HOME=$(BENCH_DATA)/state $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=5 \
 	  --benchmark_enable_random_interleaving=true --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
 	/usr/bin/python3 bench/record_through_dialog.py $(BENCH_DIR)/win98cd $(BENCH_DATA) $(BENCH_DIR)/dialog-record.json
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
+	/usr/bin/python3 bench/mount_churn.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/churn.json
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
-	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/dialog-record.json
+	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/churn.json $(BENCH_DIR)/dialog-record.json
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
 
-# The Debian package, checked with lintian and desktop-file-validate, and the
-# AppStream metadata as the package holds it with appstreamcli. The id stays
-# win98cd until the project has a domain of its own for a reverse-DNS id, so
-# that one finding is information, not a warning.
+# The Debian package, checked with lintian and desktop-file-validate, its
+# description against res/linux/description as apt shows it (the text one space
+# in), and the AppStream metadata as the package holds it with appstreamcli.
+# The id stays win98cd until the project has a domain of its own for a
+# reverse-DNS id, so that one finding is information, not a warning.
 package: build
 	@scripts/install-deps $(PACKAGE_PACKAGES)
-	desktop-file-validate res/win98cd.desktop
+	desktop-file-validate res/linux/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
+	dpkg-deb -f $(BUILD_DIR)/win98cd_*.deb Description >$(BUILD_DIR)/description
+	sed '2,$$s/^/ /' res/linux/description | diff -u - $(BUILD_DIR)/description
 	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \
 	  tar -xO ./usr/share/metainfo/win98cd.metainfo.xml >$(BUILD_DIR)/win98cd.metainfo.xml
 	appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info $(BUILD_DIR)/win98cd.metainfo.xml

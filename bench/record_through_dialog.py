@@ -76,7 +76,8 @@ def main():
     try:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP")}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=os.path.join(work, "runtime"),
+                   XDG_STATE_HOME=os.path.join(work, "state"))
         os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
         folders = []
         for name in ("A", "B"):

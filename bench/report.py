@@ -229,6 +229,15 @@ def goals(times, counters, compare):
             rows.append((f"Recording into {size_text('BM_RecordPeakMemory', size)} adds at most 16 MiB of memory",
                          f"{values['added_rss_kib'] / MIB:+.2f} MiB over recording into 1 KB",
                          verdict(values["added_rss_kib"] <= 16 * MIB)))
+    churn = compare.get("mount_churn")
+    if churn:
+        load = f"{churn['mounts']:,} mounts and {churn['events_per_second']:.0f} mount events a second"
+        rows.append((f"With {load}, the open dialog under 10 % of a core",
+                     f"{churn['percent_of_a_core_median']:.1f} % (at most {churn['percent_of_a_core_max']:.1f} %)",
+                     verdict(churn["percent_of_a_core_max"] < 10)))
+        rows.append((f"With {load}, Cancel answered within 100 ms",
+                     f"{churn['cancel_ms_median']:.1f} ms (at most {churn['cancel_ms_max']:.1f} ms)",
+                     verdict(churn["cancel_ms_max"] <= 100)))
     wakes = [(p, v) for p, v in numbers(compare) if any("wake" in key.lower() for key in p)]
     for name, by_size in counters.items():
         for size, values in by_size.items():

@@ -1,0 +1,33 @@
+// Converting between the dialog's folder paths and host paths, for scripts
+// that start the dialog and then need to open what it recorded.
+#pragma once
+
+#include "drives.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A conversion that cannot be made; its message is one line for the user.
+class ConversionError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace path_conversion {
+
+// The host folder of a folder path ("D:\WIN98"), found as the platform
+// finds it: the letter and each name in any case (where the host has two
+// names that differ only in case, the one given wins), with `\` or `/`. One
+// without a drive is taken from the current folder, as the dialog's lists
+// start. Refused for a network path (`\\server\share`), a letter that is
+// not a drive, a drive without a disc or a missing folder.
+std::string ToHostPath(const Drives& drives, std::string_view folderPath);
+
+// The folder path of an existing host folder, as the dialog would name it
+// there; a relative path is taken from the current directory. Refused when
+// the folder is missing or a name on the way cannot stand in a folder path.
+std::string ToFolderPath(const Drives& drives, const std::string& hostPath);
+
+}  // namespace path_conversion
