@@ -20,12 +20,13 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
+    DesktopStart desktop(argc, argv);
+    // Fontconfig reads its configuration while the display is checked and
+    // Qt connects to it.
+    FontConfigurationLoad fonts(desktop.StartTakesNoFont());
     DisplayCheck display(argc, argv);
     if (display.Reported())
         return 1;
-    DesktopStart desktop(argc, argv);
-    // Fontconfig reads its configuration while Qt connects to the display.
-    FontConfigurationLoad fonts(desktop.StartTakesNoFont());
     QApplication qt(argc, argv);
     display.LetGo();
     desktop.Started(qt);
