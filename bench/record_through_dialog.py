@@ -107,6 +107,7 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
     result = {"dialog_ok_seconds": {label: statistics.median(values) for label, values in times.items()},
+              "dialog_ok_range_seconds": {label: [min(values), max(values)] for label, values in times.items()},
               "dialog_ok_rounds": args.rounds}
     with open(args.output, "w") as out:
         json.dump(result, out, indent=2)

@@ -27,7 +27,7 @@ from report_sections import (BUS, GNOME, IN_SESSION, OURS, PEERS, PLAIN, dialog_
 # shown by their own names.
 KNOWN = {
     "BM_RecordKey": ("Recording the key (key at the end)", "bytes",
-                     "the same replacement alone: copy, flush, rename over, flush the folder"),
+                     "the same replacement alone"),
     "BM_FileListRead": ("File list reading a folder (one match)", "entries", "read the names (getdents)"),
     "BM_DirectoryListOpen": ("Directory list opening a folder, ready to paint", "sub-folders",
                              "read the names (getdents)"),
@@ -151,7 +151,8 @@ def plot(times, counters, compare, docs):
                     f.write(f'"{program}" {values}\n')
             series = ", ".join(f"'{path}' using {i + 2}:xtic(1) title '{s}'" if i == 0 else f"'' using {i + 2} title '{s}'"
                                for i, s in enumerate(sessions))
-            commands += ["unset logscale", "set style data histograms", "set style histogram clustered gap 1",
+            commands += ["unset logscale", "set key top right", "set style data histograms",
+                         "set style histogram clustered gap 1",
                          "set style fill solid 0.8 border -1", "set boxwidth 0.9", "set yrange [0:*]",
                          "set xtics rotate by -20",
                          f"set title '{title}'", "set xlabel ''", f"set ylabel '{ylabel}'", "plot " + series]
@@ -311,7 +312,8 @@ def main():
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
     lines += lever_lines(compare)
     known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib", "launch_quartiles_seconds",
-             "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_rounds"}
+             "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_range_seconds",
+             "dialog_ok_rounds"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
         lines += ["", "| other measure | value |", "|---|---:|"]

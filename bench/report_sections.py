@@ -92,12 +92,17 @@ def dialog_record_rows(times, compare):
         return []
     small, large = library[1 << 10], library[1 << 30]
     through = (ok["1 GB"] - ok["1 KB"]) * 1e3
+    spread = compare.get("dialog_ok_range_seconds", {})
+
+    def took(label):
+        low, high = spread.get(label, (None, None))
+        return f"{ok[label] * 1e3:.1f} ms" + (f" ({low * 1e3:.0f} to {high * 1e3:.0f})" if low is not None else "")
+
     lines = ["", f"### One OK through the dialog ({compare.get('dialog_ok_rounds', '?')} alternating rounds)", "",
-             "From the click on OK to the end of the process (`bench/record_through_dialog.py`), beside the",
-             "profile service's own time in the benchmark above:", "",
-             "| | into 1 KB | into 1 GB | 1 GB less 1 KB |", "|---|---:|---:|---:|",
-             row(["OK through the dialog", f"{ok['1 KB'] * 1e3:.1f} ms", f"{ok['1 GB'] * 1e3:.1f} ms",
-                  f"{through:.1f} ms"]),
+             "From the click on OK to the end of the process (`bench/record_through_dialog.py`; the median,",
+             "and the fastest and slowest round), beside the profile service's own time in the benchmark above:",
+             "", "| | into 1 KB | into 1 GB | 1 GB less 1 KB |", "|---|---:|---:|---:|",
+             row(["OK through the dialog", took("1 KB"), took("1 GB"), f"{through:.1f} ms"]),
              row(["the profile service alone", f"{small:.1f} ms", f"{large:.1f} ms", f"{large - small:.1f} ms"]),
              "", f"Through the dialog, a gigabyte costs {through / (large - small):.2f} x what it costs the profile "
                  "service alone."]
