@@ -285,7 +285,8 @@ def main():
             for size, ms in sorted(times[name].items()):
                 base = times[floor].get(size)
                 if base:
-                    lines.append(f"| {title} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms | {ms / base:.2f} x |")
+                    lines.append(f"| {title} | {size_text(name, size)} | {ms:.3f} ms | {base:.3f} ms "
+                                 f"| {ms / base:.2f} x |")
     for name in times:
         for size, keys in sorted(shared_counters(counters, name).items()):
             for key in keys:
@@ -311,8 +312,8 @@ def main():
               f"| one write, whole process | {record['win98cd'] * 1e3:.1f} ms | {record['crudini'] * 1e3:.0f} ms "
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
     lines += lever_lines(compare)
-    known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib", "launch_quartiles_seconds",
-             "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_range_seconds",
+    known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib",
+             "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_range_seconds",
              "dialog_ok_rounds"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:

@@ -30,7 +30,8 @@ def side_by_side_lines(compare):
             cells.append(f"{launch[session][program] * 1e3:.1f} ms"
                          + (f" ({spread[0] * 1e3:.0f} to {spread[1] * 1e3:.0f})" if spread else ""))
         lines.append(row(cells))
-    lines += ["", row(["program"] + [f"peak RSS, {s}" for s in sessions] + [f"own memory at map, {s}" for s in sessions]),
+    lines += ["", row(["program"] + [f"peak RSS, {s}" for s in sessions]
+                      + [f"own memory at map, {s}" for s in sessions]),
               "|---|" + "---:|" * (2 * len(sessions))]
     for program in programs:
         lines.append(row([program] + [f"{rss[s][program] / MIB:.1f} MiB" for s in sessions]

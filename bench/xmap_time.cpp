@@ -63,7 +63,9 @@ Anonymous AnonymousKib(pid_t pid)
         if (IsMappingLine(line)) {
             char name[4096] = "";
             std::sscanf(line, "%*s %*s %*s %*s %*s %4095s", name);
-            place = name[0] == '/' ? &memory.libraries : std::strcmp(name, "[heap]") == 0 ? &memory.heap : &memory.other;
+            place = name[0] == '/'                    ? &memory.libraries
+                    : std::strcmp(name, "[heap]") == 0 ? &memory.heap
+                                                       : &memory.other;
         } else if (std::sscanf(line, "Anonymous: %ld kB", &kib) == 1) {
             *place += kib;
             memory.total += kib;

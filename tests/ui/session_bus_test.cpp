@@ -59,7 +59,8 @@ TEST(SessionBus, FoundWhereLibdbusWouldFindOne)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::system(("rm -rf '" + runtime / "bus" + "' '" + launchers / "dbus-launch" + "' '" + launchers / "socket" + "'").c_str());
+        for (const std::string& made : {runtime / "bus", launchers / "dbus-launch", launchers / "socket"})
+            std::system(("rm -rf '" + made + "'").c_str());
         row.make();
         const SessionBusPlaces places{row.address, runtime.path(), {"/nonexistent", launchers.path()}};
         EXPECT_EQ(NoSessionBusToFind(places), row.noBus);

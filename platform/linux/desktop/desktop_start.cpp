@@ -23,7 +23,8 @@ bool IsGtkBasedDesktop()
 // generic theme.
 bool NamesNoDesktop()
 {
-    for (const char* variable : {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
+    for (const char* variable :
+         {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"})
         if (!qEnvironmentVariableIsEmpty(variable))
             return false;
     return true;
@@ -62,8 +63,9 @@ DesktopStart::DesktopStart(int argc, char** argv)
     if (NoSessionBusToFind(SessionBusPlaces::OfThisProcess()))
         NameForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
-    // A theme or style the user named is kept, whatever it loads.
-    const bool themeNamed = qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || GivesQtOption(argc, argv, "platformtheme");
+    // A theme the user named is kept, whatever it loads.
+    const bool themeNamed =
+        qEnvironmentVariableIsSet("QT_QPA_PLATFORMTHEME") || GivesQtOption(argc, argv, "platformtheme");
     const bool styleNamed = qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE") || GivesQtOption(argc, argv, "style");
     if (!themeNamed && IsGtkBasedDesktop()) {
         // While the application is not desktop-aware, Qt lists no theme
@@ -73,6 +75,8 @@ DesktopStart::DesktopStart(int argc, char** argv)
         NameForStart("QT_QPA_PLATFORMTHEME", "gnome");
         gnomeThemeNamed_ = true;
     }
+    // A named theme or style, or another desktop's theme, may be a plug-in
+    // that asks fontconfig while Qt starts.
     ownThemeAndStyle_ = !themeNamed && !styleNamed && (gnomeThemeNamed_ || NamesNoDesktop());
 }
 
