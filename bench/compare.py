@@ -41,8 +41,9 @@ LEVERS = [
      "gives_up": "GTK's system font for message boxes and GTK's cursor blink time",
      "environment": {GNOME: {"QT_QPA_PLATFORMTHEME": "gtk3"}}},
     # Undone, fontconfig starts itself, on the main thread, when Qt asks for
-    # the first font.
-    {"name": "fontconfig's configuration read by the start, without its template folder", "kept": True,
+    # the first font: the thread below is undone with it.
+    {"name": "fontconfig's configuration read by the start, without its template folder "
+             "(undone: fontconfig reads all of it, on the main thread, when Qt first asks)", "kept": True,
      "gives_up": "nothing: those files change no font, fontconfig reads them only to list them",
      "environment": {s: {"FC_DEBUG": "0"} for s in ALL}},
     # Fusion is the style the dialog has anyway; named, it has the start read

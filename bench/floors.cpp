@@ -38,6 +38,8 @@ void ReplaceByCopy(const std::string& file, bool flushFolder)
         throw std::runtime_error("cannot open " + file);
     const std::string copy = file + ".new";
     const int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0)
+        throw std::runtime_error("cannot make " + copy);
     for (off_t left = status.st_size; left > 0;) {
         const ssize_t copied = copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(left), 0);
         if (copied <= 0)
