@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""win98cd.exe under Wine on Xvfb, used as a person would use it: one case
+of the table per run, in a prefix of its own copied from a template made
+for one Windows version.
+
+  dialog_cases.py TEMPLATE WINDOW_READER WIN98CD CASE
+  dialog_cases.py --list
+
+The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
+CD-ROM drives of the case: a folder of the test's own in the drive table,
+the table's type "cdrom" coming from the template. Every case ends the
+program, which must end with status 0; then the record is checked, and that
+nothing else on C: changed. Status 77: the case needs root, which it has not.
+"""
+import os
+import sys
+from dataclasses import dataclass, field
+
+from user import User
+from wine_session import Failure, Session
+
+RECORD = r"C:\windows\98CD.ini"
+CD_LABEL = "WIN98"
+CD_ENTRIES = ["WIN98/PRECOPY2.CAB", "WIN98/OLS/", "DRIVERS/"]
+NO_DISC = "empty"  # a CD-ROM drive whose folder is missing
+
+
+@dataclass
+class Case:
+    steps: callable
+    record: str = None  # the folder OK records; None: nothing is written
+    drives: dict = field(default_factory=lambda: {"D": "cd"})  # letter: "cd", "disc" (taken out) or NO_DISC
+    start: str = "C:\\"  # the folder the program starts in
+    prepare: callable = None  # what the case does to the prefix first
+
+
+CASES = {}
+
+
+def case(**options):
+    def register(steps):
+        CASES[steps.__name__.replace("_", "-")] = Case(steps, **options)
+        return steps
+    return register
+
+
+@case()
+def layout(user):
+    """The window as designed, the drives Wine gives, the start folder; then the close box."""
+    user.check_layout()
+    drives = user.dialog().drives
+    user.expect([row[:2] for row in drives.texts] == ["c:", "d:", "z:"], f"drive rows {drives.texts}")
+    user.expect(CD_LABEL in drives.texts[1], f"the CD's row {drives.texts[1]!r} has not its label {CD_LABEL}")
+    user.expect(drives.selected.startswith("c:"), f"the box shows {drives.selected!r}, not the start drive")
+    user.expect_folder("c:\\", rows=["windows"])
+    user.expect_files([])
+    user.close_box()
+
+
+@case(record="D:\\WIN98", start="D:\\WIN98")
+def ok_started_in_the_folder(user):
+    """Started in the CD folder: the file shows at once, OK records it."""
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")
+
+
+@case(record="D:\\WIN98")
+def ok_by_keys(user):
+    """Drive, folder and OK with the keyboard alone; Enter in the folder list opens, it does not press OK."""
+    user.pick_drive("d", by="keys")
+    user.expect_folder("d:\\", rows=["WIN98"])
+    user.open_folder("WIN98", by="keys")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK", by="keys")
+
+
+@case(record="D:\\WIN98")
+def ok_by_mouse(user):
+    """Drive from the dropped box, a double-click on the folder, a click on OK."""
+    user.pick_drive("d", by="mouse")
+    user.expect_folder("d:\\", rows=["WIN98"])
+    user.highlight_folder("WIN98")
+    user.expect_folder("d:\\")  # a single click only highlights
+    user.expect_files([])
+    user.open_folder("WIN98", by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")
+
+
+@case()
+def ok_without_the_file(user):
+    """OK on a folder without the file, or with it only highlighted, does nothing; then Cancel."""
+    user.pick_drive("d", by="mouse")
+    user.press("OK")
+    user.expect_running("OK without the file")
+    user.highlight_folder("WIN98")
+    user.press("OK")
+    user.expect_running("OK with the folder highlighted, not opened")
+    user.expect_no_message()
+    user.press("Cancel")
+
+
+@case()
+def cancel(user):
+    """Cancel with the file shown records nothing."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder("WIN98", by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("Cancel")
+
+
+@case(start="D:\\WIN98")
+def close_box(user):
+    """The close box with the file shown records nothing."""
+    user.expect_files(["PRECOPY2.CAB"])
+    user.close_box()
+
+
+def record_is_a_folder(session):
+    os.makedirs(session.unix_path(RECORD))
+
+
+@case(prepare=record_is_a_folder)
+def write_fails(user):
+    """A record that cannot be written: the message, and the dialog stays as it was."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder("WIN98", by="mouse")
+    user.press("OK")
+    user.expect_message("Unable to write to 98CD.ini.")
+    user.expect_folder("d:\\", rows=["WIN98"])
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")  # once more, as the user may
+    user.expect_message("Unable to write to 98CD.ini.")
+    user.press("Cancel")
+
+
+@case(drives={"D": "cd", "E": NO_DISC})
+def empty_drive(user):
+    """A CD-ROM drive with no disc: the system's error, the lists stay; picking it again fires nothing."""
+    user.pick_drive("e", by="mouse")
+    # Wine answers a drive whose folder is missing with "path not found".
+    user.expect_message("I/O error 3.")
+    user.expect_folder("c:\\", rows=["windows"])
+    user.expect(user.dialog().drives.selected.startswith("e:"), "the box went back from the failed drive")
+    user.pick_drive("e", by="mouse")
+    user.expect_no_message()
+    user.pick_drive("d", by="mouse")
+    user.expect_folder("d:\\", rows=["WIN98"])
+    user.press("Cancel")
+
+
+@case(drives={"D": "disc"})
+def disc_taken_out(user):
+    """The disc taken out while its folder is open: opening a folder on it says "not ready"."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder("WIN98", by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.take_disc_out()
+    user.open_folder("OLS", by="mouse")
+    user.expect_message("I/O error 21.")
+    user.expect_folder("d:\\WIN98", rows=["OLS"])
+    user.expect_files(["PRECOPY2.CAB"])  # not read again on its own
+    user.press("Cancel")
+
+
+def run(template, reader, exe, name):
+    row = CASES[name]
+    if "disc" in row.drives.values() and os.geteuid() != 0:
+        if os.environ.get("CI") == "true":
+            raise Failure("needs root for a private mount namespace")
+        print(f"SKIP ({name}): needs root for a private mount namespace")
+        sys.exit(77)
+    with Session(template, reader) as session:
+        user = User(session, exe, row, CD_ENTRIES, CD_LABEL)
+        if row.prepare:
+            row.prepare(session)
+        before = session.files_of_c()
+        user.start()
+        row.steps(user)
+        status = session.exit_status()
+        if status != 0:
+            raise Failure(f"exit status {status}:\n{session.output()}")
+        user.check_record(before, RECORD, row.record)
+
+
+def main():
+    if sys.argv[1:] == ["--list"]:
+        print(";".join(CASES))
+        return
+    if len(sys.argv) != 5 or sys.argv[4] not in CASES:
+        sys.exit(__doc__)
+    template, reader, exe, name = sys.argv[1:]
+    try:
+        run(template, reader, exe, name)
+    except Failure as failure:
+        print(f"FAIL ({name}): {failure}")
+        sys.exit(1)
+    print(f"PASS ({name})")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,92 @@
+"""Wine prefixes for the tests: a template made once per run for each
+Windows version, and a copy of it for each test.
+
+  wine_prefix.py template FOLDER VERSION   makes the template (win98, win10)
+
+A copy shares the template's files through hard links, except the registry,
+which the Wine server rewrites while it runs: a prefix is some 600 MB, and
+Wine writes nothing else of it in place.
+"""
+import contextlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# What `ver` prints at each version, to know the setting took.
+VERSIONS = {"win98": "4.10", "win10": "10.0"}
+REGISTRY = ("system.reg", "user.reg", "userdef.reg")
+
+
+def wine_environment(prefix, temporary):
+    """Variables that keep a Wine process to this prefix and its server in
+    the folder `temporary`, which Debian's Wine names in TMPDIR."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("WINE")}
+    env.update(WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all")
+    return env
+
+
+def run(command, env):
+    """(status, standard output) of a Wine command. The output goes through a
+    file, not a pipe: the services that a Wine process starts live on and
+    would hold a pipe open."""
+    with tempfile.TemporaryFile("w+") as out:
+        status = subprocess.run(command, env=env, stdout=out, stderr=subprocess.DEVNULL).returncode
+        out.seek(0)
+        return status, out.read()
+
+
+def wine(env, *arguments):
+    status, out = run(["wine", *arguments], env)
+    if status != 0:
+        sys.exit(f"wine {' '.join(arguments)} ended with {status}")
+    return out
+
+
+def make_template(folder, version):
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    prefix, temporary = os.path.join(folder, "prefix"), os.path.join(folder, "tmp")
+    os.makedirs(temporary)
+    env = wine_environment(prefix, temporary)
+    env.pop("DISPLAY", None)
+    try:
+        # No .NET or HTML engine: nothing here needs them, and their installers
+        # would ask for downloads.
+        status, _ = run(["wineboot", "-i"], dict(env, WINEDLLOVERRIDES="mscoree,mshtml="))
+        if status != 0:
+            sys.exit(f"wineboot ended with {status}")
+        # Wine draws the caption and the frame itself, as Windows does, so
+        # the window has its close box on an X server without a window manager.
+        wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f")
+        # The drives a test maps are CD-ROM drives.
+        for letter in "de":
+            wine(env, "reg", "add", r"HKLM\Software\Wine\Drives", "/v", letter + ":", "/d", "cdrom", "/f")
+        wine(env, "winecfg", "-v", version)
+        shown = wine(env, "cmd", "/c", "ver")
+        if VERSIONS[version] not in shown:
+            sys.exit(f"the prefix reports {shown.strip()!r}, not Windows {VERSIONS[version]}")
+        # The server writes the registry out when it ends on its own.
+        subprocess.run(["wineserver", "-w"], env=env, check=True)
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(temporary, ignore_errors=True)
+    # Each copy names the folder of its own server.
+    with contextlib.suppress(FileNotFoundError):
+        os.remove(os.path.join(prefix, "wineserver"))
+
+
+def copy_template(template, prefix):
+    """A prefix of the test's own at `prefix`, from the template's folder."""
+    shutil.copytree(os.path.join(template, "prefix"), prefix, symlinks=True, copy_function=os.link)
+    for name in REGISTRY:
+        path = os.path.join(prefix, name)
+        os.remove(path)
+        shutil.copyfile(os.path.join(template, "prefix", name), path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "template" or sys.argv[3] not in VERSIONS:
+        sys.exit("usage: wine_prefix.py template FOLDER win98|win10")
+    make_template(sys.argv[2], sys.argv[3])

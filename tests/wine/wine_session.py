@@ -1,0 +1,213 @@
+"""One test's world: a Wine prefix of its own copied from the template, an
+Xvfb server on the display it picks itself, the program under Wine, and
+what a user does to it (xdotool) and sees of it (window_reader.exe).
+
+Everything lives in one temporary folder; leaving the session ends the
+program, the Wine server it started and the X server, also when the test
+failed.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import wine_prefix
+
+DIALOG = "Please insert Win98 CD"
+
+
+class Failure(Exception):
+    pass
+
+
+class Control:
+    def __init__(self, kind, rect, text):
+        self.kind, self.rect, self.text = kind, rect, text
+        self.rows = []  # (text, selected, rect)
+        self.dropped = False
+
+    @property
+    def texts(self):
+        return [text for text, _, _ in self.rows]
+
+    @property
+    def selected(self):
+        return next((text for text, chosen, _ in self.rows if chosen), None)
+
+    def row(self, text):
+        for shown, _, rect in self.rows:
+            if shown == text:
+                return rect
+        raise Failure(f"no row {text!r} among {self.texts}")
+
+
+class Window:
+    """A window as window_reader.exe printed it."""
+
+    def __init__(self, lines):
+        self.controls = []
+        self.focused = None
+        for fields in (line.split("\t") for line in lines.splitlines()):
+            kind = fields[0]
+            if kind == "window":
+                self.rect = tuple(map(int, fields[1:5]))
+                self.client = int(fields[5]), int(fields[6])
+                focused = int(fields[7])
+            elif kind == "close":
+                self.close_box = int(fields[1]), int(fields[2])
+            elif kind == "control":
+                self.controls.append(Control(fields[2], tuple(map(int, fields[3:7])), fields[7]))
+            elif kind == "item":
+                self.controls[int(fields[1])].rows.append((fields[8], fields[3] == "1",
+                                                           tuple(map(int, fields[4:8]))))
+            elif kind == "dropped":
+                self.controls[int(fields[1])].dropped = fields[2] == "1"
+        if focused >= 0:
+            self.focused = self.controls[focused]
+
+    def of_kind(self, kind):
+        return [c for c in self.controls if c.kind == kind]
+
+    def text(self):
+        """The texts of its static controls: a message box's message."""
+        return "\n".join(c.text for c in self.of_kind("Static") if c.text)
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+class Session:
+    def __init__(self, template, reader):
+        self.reader = reader
+        self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(template))
+        self.prefix = os.path.join(self.work, "prefix")
+        wine_prefix.copy_template(template, self.prefix)
+        os.makedirs(os.path.join(self.work, "tmp"))
+        self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
+        self.env["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
+        self.env["XDG_STATE_HOME"] = os.path.join(self.work, "state")
+        self.app = self.xvfb = None
+        self.helpers = []
+
+    def __enter__(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        if not number:
+            raise Failure("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
+        return self
+
+    def __exit__(self, *_):
+        if self.app and self.app.poll() is None:
+            self.app.kill()
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        for helper in self.helpers:
+            helper.terminate()
+            helper.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # The prefix
+
+    def unix_path(self, windows_path):
+        """Where a path on C: lies in the prefix."""
+        drive, rest = windows_path.split(":", 1)
+        if drive.upper() != "C":
+            raise ValueError(windows_path)
+        return os.path.join(self.prefix, "drive_c", *[p for p in rest.split("\\") if p])
+
+    def map_drive(self, letter, folder):
+        """The drive table's entry: `folder` is the drive's root."""
+        os.symlink(folder, os.path.join(self.prefix, "dosdevices", letter.lower() + ":"))
+
+    def files_of_c(self):
+        """{path: (size, modification time)} of every file on C:."""
+        found = {}
+        root = os.path.join(self.prefix, "drive_c")
+        for folder, _, names in os.walk(root):
+            for name in names:
+                path = os.path.join(folder, name)
+                info = os.lstat(path)
+                found[os.path.relpath(path, root)] = (info.st_size, info.st_mtime_ns)
+        return found
+
+    # The program
+
+    def start(self, exe, folder, wrapper=()):
+        """Starts `exe` under Wine in the host folder `folder`."""
+        self.log = open(os.path.join(self.work, "program.log"), "w")
+        self.app = subprocess.Popen([*wrapper, "wine", exe], cwd=folder, env=self.env, stdout=self.log,
+                                    stderr=subprocess.STDOUT)
+        return self.wait_for(DIALOG)
+
+    def output(self):
+        with open(os.path.join(self.work, "program.log")) as log:
+            return log.read()
+
+    def read(self, title):
+        """The window captioned `title` as it is now, or None."""
+        status, out = wine_prefix.run(["wine", self.reader, title], self.env)
+        return Window(out) if status == 0 else None
+
+    def wait_for(self, title, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            window = self.read(title)
+            if window:
+                return window
+            if title == DIALOG and self.app.poll() is not None:
+                raise Failure(f"the program ended with {self.app.returncode} before its window showed:\n"
+                              + self.output())
+            time.sleep(0.2)
+        raise Failure(f"no window {title!r} within {seconds} s")
+
+    def wait_gone(self, title, seconds=30):
+        deadline = time.monotonic() + seconds
+        while self.read(title):
+            if time.monotonic() > deadline:
+                raise Failure(f"the window {title!r} is still there")
+            time.sleep(0.2)
+
+    def running(self, settle=1.0):
+        """Whether the program is still running after a moment to end."""
+        time.sleep(settle)
+        return self.app.poll() is None
+
+    def exit_status(self, seconds=30):
+        try:
+            return self.app.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {seconds} s")
+
+    # What a user does
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *map(str, arguments)], env=self.env, check=True)
+
+    def click(self, point, count=1):
+        self.xdotool("mousemove", "--sync", *point, "click", "--repeat", count, "--delay", 80, 1)
+
+    def click_on(self, rect, count=1):
+        self.click(centre(rect), count)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", 100, *names)
+
+    def helper(self, command, **options):
+        """A process that the session ends with it."""
+        process = subprocess.Popen(command, env=self.env, **options)
+        self.helpers.append(process)
+        return process
+
+    def signal_helper(self, process, number=signal.SIGUSR1):
+        process.send_signal(number)
