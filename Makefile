@@ -1,5 +1,7 @@
 # make run: install what is missing, build, start the dialog.
-# make test: install what is missing, build, pass every test.
+# make test: install what is missing, build, pass every test, the Windows
+#            build's under Wine too.
+# make windows: the 32-bit Windows program and its zip, in build-windows/.
 #
 # Each build is a CMake preset (CMakePresets.json) with a folder of its own.
 # A folder is configured, and the packages it needs checked, only when it is
@@ -9,6 +11,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 BENCH_DIR ?= build-bench
+WINDOWS_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
 # Packages that only one command needs, beside those of scripts/install-deps.
@@ -16,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test clean package sanitize fuzz bench
+.PHONY: all deps configure build run test clean package sanitize fuzz bench windows windows-test
 
 all: build
 
@@ -32,6 +35,7 @@ $(eval $(call configured,default,$(BUILD_DIR)))
 $(eval $(call configured,sanitize,$(SANITIZE_DIR)))
 $(eval $(call configured,fuzz,$(FUZZ_DIR),$(FUZZ_PACKAGES)))
 $(eval $(call configured,bench,$(BENCH_DIR),$(BENCH_PACKAGES)))
+$(eval $(call configured,windows,$(WINDOWS_DIR)))
 
 deps:
 	@scripts/install-deps
@@ -44,8 +48,17 @@ build: $(BUILD_DIR)/build.ninja
 run: build
 	$(BUILD_DIR)/win98cd
 
-test: build
+test: build windows
 	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
+	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows program, build-windows/win98cd.exe, and the zip that ships it.
+windows: $(WINDOWS_DIR)/build.ninja
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+	@cmake --build $(WINDOWS_DIR) --target windows_zip
+
+windows-test: windows
+	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: $(SANITIZE_DIR)/build.ninja
@@ -79,7 +92,7 @@ bench: $(BENCH_DIR)/build.ninja
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs $(BENCH_DIR)/idle.json
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
 
 # The Debian package, checked with lintian and desktop-file-validate, and the
 # AppStream metadata as the package holds it with appstreamcli. The id stays

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "device_monitor.h"
+#include "drive_type.h"
 #include "folder_path.h"
 #include "mount_table.h"
 
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-enum class DriveType { Fixed, Optical, Removable, Network, Ram };
 
 struct Drive
 {

@@ -4,6 +4,7 @@
 #include "error_numbers.h"
 #include "exceptions.h"
 #include "folder_path.h"
+#include "folder_rows.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -95,21 +96,6 @@ std::vector<std::string> SubFolders(const std::string& hostFolder)
     });
     std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return NameLess(a, b); });
     return folders;
-}
-
-bool NameLess(std::string_view a, std::string_view b)
-{
-    size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        // Compared as unsigned bytes, so names with high bytes sort after ASCII.
-        auto x = static_cast<unsigned char>(ascii_case::Lower(a[i]));
-        auto y = static_cast<unsigned char>(ascii_case::Lower(b[i]));
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
 }
 
 }  // namespace file_search

@@ -20,7 +20,4 @@ std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::strin
 // path, sorted ignoring case. Raises EInOutError when it cannot be read.
 std::vector<std::string> SubFolders(const std::string& hostFolder);
 
-// Orders names ignoring ASCII case, then by their bytes.
-bool NameLess(std::string_view a, std::string_view b);
-
 }  // namespace file_search

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "application_text.h"
 
 #include <memory>
 #include <optional>
@@ -111,11 +112,3 @@ private:
 };
 
 extern TApplication* Application;
-
-// The text of the exception display: a full stop is added when the
-// message's last character sorts after it.
-AnsiString ExceptionDisplayText(const AnsiString& message);
-
-// The default title: the file name without folder and extension, every
-// character after the first in lower case.
-AnsiString DefaultTitle(const AnsiString& exeName);

@@ -1,6 +1,5 @@
 #include "Forms.h"
 
-#include "ascii_case.h"
 #include "form_accessible.h"
 #include "form_reader.h"
 #include "process_exit.h"
@@ -8,17 +7,6 @@
 #include <QApplication>
 
 TApplication* Application = nullptr;
-
-AnsiString DefaultTitle(const AnsiString& exeName)
-{
-    AnsiString title = exeName.substr(exeName.rfind('/') + 1);
-    size_t dot = title.rfind('.');
-    if (dot != AnsiString::npos && dot > 0)
-        title.erase(dot);
-    for (size_t i = 1; i < title.size(); ++i)
-        title[i] = ascii_case::Lower(title[i]);
-    return title;
-}
 
 TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName)), qt_(qt)
 {

@@ -1,13 +1,6 @@
 #include "Forms.h"
 #include "message_box.h"
 
-AnsiString ExceptionDisplayText(const AnsiString& message)
-{
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
-}
-
 void TApplication::ShowException(const Exception* exception)
 {
     const AnsiString text = ExceptionDisplayText(exception->Message());

@@ -1,0 +1,40 @@
+// The rows of the directory list: the open folder's drive and ancestors,
+// the open folder, then its sub-folders, as both platforms show them.
+#pragma once
+
+#include "folder_path.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Orders names ignoring ASCII case, then by their bytes.
+bool NameLess(std::string_view a, std::string_view b);
+
+class FolderRows
+{
+public:
+    FolderRows() = default;
+    // The sub-folders in any order: they are sorted here.
+    FolderRows(FolderPath folder, std::vector<std::string> subFolders);
+
+    const FolderPath& Folder() const { return folder_; }
+    int Count() const { return RowOfOpenFolder() + 1 + static_cast<int>(subFolders_.size()); }
+    // Below the drive's row and one row per ancestor.
+    int RowOfOpenFolder() const { return static_cast<int>(folder_.names.size()); }
+    // The folder that opening the row enters.
+    FolderPath FolderOf(int row) const;
+    // "c:\" for the drive's row, else the folder's name.
+    const std::string& NameOf(int row) const;
+    // How far the row is indented: the drive 0, each ancestor one more, and
+    // every sub-folder one more than the open folder.
+    int LevelOf(int row) const;
+    // Whether the row's picture is an open folder: the drive, the
+    // ancestors and the open folder.
+    bool IsOpen(int row) const { return row <= RowOfOpenFolder(); }
+
+private:
+    FolderPath folder_;
+    std::vector<std::string> subFolders_;
+    std::string rootText_ = "c:\\";
+};

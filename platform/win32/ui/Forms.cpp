@@ -1,0 +1,190 @@
+#include "Forms.h"
+
+#include "FileCtrl.h"
+#include "StdCtrls.h"
+#include "window_procedure.h"
+
+#include <algorithm>
+#include <dbt.h>
+
+namespace {
+// Child ids start above those the dialog manager sends for Enter and Escape.
+constexpr int kFirstChildId = 100;
+}  // namespace
+
+TForm::TForm(TComponent* Owner) : TControl(Owner)
+{
+    Font()->OnChange = [this] {
+        ApplyFont();
+        for (TControl* control : Controls())
+            control->ApplyFont();
+    };
+}
+
+TForm::~TForm()
+{
+    // The components' windows go before the form's.
+    DestroyComponents();
+}
+
+void TForm::CreateFormWindow(const char* className)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSA windowClass{};
+    if (!GetClassInfoA(instance, className, &windowClass)) {
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DispatchingProcedure;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = LoadIconA(instance, "MAINICON");
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = className;
+        if (!RegisterClassA(&windowClass))
+            throw Exception(AnsiString("Error registering window class ") + className);
+    }
+    HWND window = CreateWindowExA(0, className, caption_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Left(), Top(),
+                                  Width(), Height(), nullptr, nullptr, instance, this);
+    if (!window)
+        throw Exception(AnsiString("Error creating window of class ") + className);
+    Adopt(window);
+}
+
+void TForm::SetCaption(const AnsiString& caption)
+{
+    caption_ = caption;
+    if (Handle())
+        SetWindowTextA(Handle(), caption_.c_str());
+}
+
+std::vector<TControl*> TForm::Controls() const
+{
+    std::vector<TControl*> controls;
+    for (TComponent* component : Components())
+        if (auto* control = dynamic_cast<TControl*>(component))
+            controls.push_back(control);
+    return controls;
+}
+
+int TForm::ChildId(TControl& child)
+{
+    const int id = kFirstChildId + static_cast<int>(children_.size());
+    children_[id] = &child;
+    return id;
+}
+
+TControl* TForm::ChildWithId(int id) const
+{
+    auto child = children_.find(id);
+    return child == children_.end() ? nullptr : child->second;
+}
+
+void TForm::Loaded()
+{
+    ScaleForScreen();
+    std::vector<TControl*> controls = Controls();
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    // The dialog manager's Tab follows the order of the windows.
+    HWND previous = HWND_TOP;
+    for (TControl* control : controls) {
+        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control->Handle();
+    }
+    focused_ = controls.empty() ? nullptr : controls.front();
+}
+
+void TForm::ScaleForScreen()
+{
+    HDC screen = GetDC(nullptr);
+    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (screenPpi == pixelsPerInch_ || pixelsPerInch_ <= 0 || textHeight_ <= 0)
+        return;
+    // Designed at PixelsPerInch: the font grows with the screen, then the
+    // layout grows as the font's text height did.
+    Font()->SetHeight(ScaledCoordinate(Font()->Height() * double(screenPpi) / pixelsPerInch_));
+    const int newTextHeight = Font()->TextHeight();
+    const double ratio = double(newTextHeight) / textHeight_;
+    for (TControl* control : Controls())
+        control->ScaleBy(ratio);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    RECT outer{0, 0, ScaledCoordinate(client.right * ratio), ScaledCoordinate(client.bottom * ratio)};
+    AdjustWindowRectEx(&outer, GetWindowLongA(Handle(), GWL_STYLE), FALSE, GetWindowLongA(Handle(), GWL_EXSTYLE));
+    SetWidth(outer.right - outer.left);
+    SetHeight(outer.bottom - outer.top);
+    textHeight_ = newTextHeight;
+    pixelsPerInch_ = screenPpi;
+}
+
+std::intptr_t TForm::WindowProc(const WindowMessage& message)
+{
+    const HWND window = Handle();
+    const WPARAM wParam = message.wParam;  // as the message crackers take them
+    const LPARAM lParam = message.lParam;
+    switch (message.id) {
+        HANDLE_MSG(window, WM_COMMAND, [this](HWND, int id, HWND child, UINT code) { OnCommand(id, child, code); });
+    case WM_DRAWITEM: {
+        const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(message.lParam);
+        if (TControl* child = ChildWithId(static_cast<int>(draw->CtlID))) {
+            child->DrawItem(draw);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(message.lParam);
+        if (TControl* child = ChildWithId(static_cast<int>(measure->CtlID))) {
+            child->MeasureItem(measure);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DEVICECHANGE:
+        // Volumes and media that come and go: each control that lists drives follows.
+        if (message.wParam == DBT_DEVICEARRIVAL || message.wParam == DBT_DEVICEREMOVECOMPLETE) {
+            const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(message.lParam);
+            if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME)
+                for (TControl* control : Controls())
+                    if (auto* drives = dynamic_cast<TDriveComboBox*>(control))
+                        drives->FollowTheSystem();
+        }
+        return TRUE;
+    case WM_ACTIVATE:
+        // The focus leaves with the window and comes back to where it was.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            for (TControl* control : Controls())
+                if (control->Handle() == GetFocus())
+                    focused_ = control;
+        } else if (focused_ && focused_->Handle() && !HIWORD(wParam)) {
+            SetFocus(focused_->Handle());
+        }
+        return 0;
+    case WM_CLOSE:
+        // The main form's close ends the loop; the application destroys it.
+        ShowWindow(window, SW_HIDE);
+        if (Application && Application->MainForm() == this)
+            PostQuitMessage(0);
+        return 0;
+    }
+    return TControl::WindowProc(message);
+}
+
+void TForm::OnCommand(int id, HWND child, unsigned code)
+{
+    if (!child && id == IDOK) {
+        PressFocusedButton();
+        return;
+    }
+    if (TControl* control = ChildWithId(id))
+        control->Notified(code);
+}
+
+void TForm::PressFocusedButton()
+{
+    HWND focus = GetFocus();
+    for (TControl* control : Controls())
+        if (control->Handle() == focus)
+            if (auto* button = dynamic_cast<TButton*>(control))
+                button->Click();
+}

@@ -1,0 +1,65 @@
+#include "Forms.h"
+
+#include "application_text.h"
+#include "form_reader.h"
+#include "win32.h"
+
+#include <commctrl.h>
+
+namespace {
+
+AnsiString ModuleFileName()
+{
+    char name[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, name, MAX_PATH);
+    return AnsiString(name, length);
+}
+
+// The one application object of the process, as the class library makes it.
+TApplication theApplication;
+
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName())) {}
+
+void TApplication::Initialize()
+{
+    // Loads the common controls, themed where a manifest asks for them.
+    InitCommonControls();
+    // An empty drive answers "not ready" to the caller instead of asking
+    // the user to insert a disc.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
+
+void TApplication::LoadForm(TForm& form, const PublishedMembers& published)
+{
+    form.CreateFormWindow(published.className);
+    ReadFormDescription(form, published);
+}
+
+void TApplication::Run()
+{
+    TForm* form = MainForm();
+    if (!form)
+        return;
+    // The show state the process was started with: maximised, minimised or normal.
+    ShowWindow(form->Handle(), SW_SHOWDEFAULT);
+    UpdateWindow(form->Handle());
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        // Tab, the arrows, Enter and Escape as in a dialog box.
+        if (form->Handle() && IsDialogMessageA(form->Handle(), &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void TApplication::ShowException(const Exception* exception)
+{
+    const AnsiString text = ExceptionDisplayText(exception->Message());
+    HWND owner = mainForm_ && IsWindowVisible(mainForm_->Handle()) ? mainForm_->Handle() : nullptr;
+    MessageBoxA(owner, text.c_str(), Title.c_str(), MB_OK | MB_ICONERROR | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+}

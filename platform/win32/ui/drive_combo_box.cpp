@@ -1,0 +1,117 @@
+#include "FileCtrl.h"
+
+#include "drives.h"
+#include "folders.h"
+#include "row_drawing.h"
+#include "win32.h"
+
+#include <algorithm>
+
+namespace {
+// Rows of the open list below the box.
+constexpr int kListRows = 8;
+}  // namespace
+
+TDriveComboBox::TDriveComboBox(TComponent* owner) : TControl(owner)
+{
+    const std::string current = folders::Current();
+    drive_ = NormalDriveLetter(current.empty() ? 'C' : current[0]);
+    CreateChild("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP | WS_VSCROLL);
+    ShowRows();
+}
+
+void TDriveComboBox::SetDrive(char letter)
+{
+    letter = NormalDriveLetter(letter);
+    if (letter == drive_)
+        return;
+    if (std::none_of(rows_.begin(), rows_.end(), [letter](const Row& row) { return row.letter == letter; }))
+        return;
+    drive_ = letter;
+    // A drive that has gone was kept only while it was shown.
+    ShowRows();
+    Fire(OnChange);
+}
+
+void TDriveComboBox::FollowTheSystem()
+{
+    ShowRows();
+}
+
+void TDriveComboBox::ShowRows()
+{
+    std::vector<Row> rows;
+    for (const ::Drive& drive : SystemDrives()) {
+        AnsiString text{ShownDriveLetter(drive.letter), ':'};
+        if (!drive.label.empty())
+            text += " [" + drive.label + "]";
+        rows.push_back({drive.letter, drive.type, text});
+    }
+    // The drive shown stays, also once it has gone, until another is shown.
+    auto shown = std::find_if(rows_.begin(), rows_.end(), [this](const Row& row) { return row.letter == drive_; });
+    if (std::none_of(rows.begin(), rows.end(), [this](const Row& row) { return row.letter == drive_; })) {
+        Row kept = shown != rows_.end() ? *shown : Row{drive_, DriveType::Fixed, {ShownDriveLetter(drive_), ':'}};
+        rows.insert(std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter > drive_; }),
+                    kept);
+    }
+    rows_ = std::move(rows);
+    SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+    SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+    for (size_t index = 0; index < rows_.size(); ++index) {
+        SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows_[index].text.c_str()));
+        if (rows_[index].letter == drive_)
+            SendMessageA(Handle(), CB_SETCURSEL, index, 0);
+    }
+    SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void TDriveComboBox::SetHeight(int height)
+{
+    TControl::SetHeight(height);
+    // The closed box is as high as the description says: its field is that
+    // less the frame the system draws around it.
+    RECT outer{};
+    GetWindowRect(Handle(), &outer);
+    const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    const int frame = static_cast<int>(outer.bottom - outer.top) - static_cast<int>(field);
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, Height() - frame));
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, std::max(1, Height() - frame));
+}
+
+void TDriveComboBox::ApplyBounds()
+{
+    // The window's height is that of the box with its list open.
+    if (Handle())
+        SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height() * (kListRows + 1),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
+{
+    return name == "OnChange" ? &OnChange : nullptr;
+}
+
+void TDriveComboBox::Notified(unsigned code)
+{
+    if (code != CBN_SELCHANGE)
+        return;
+    const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+    if (index >= 0 && static_cast<size_t>(index) < rows_.size())
+        SetDrive(rows_[static_cast<size_t>(index)].letter);
+}
+
+void TDriveComboBox::DrawItem(const void* drawItem)
+{
+    const auto& item = *static_cast<const DRAWITEMSTRUCT*>(drawItem);
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size())
+        return;
+    const Row& row = rows_[item.itemID];
+    DrawRow(item, PictureOf(row.type), 0, row.text);
+}
+
+void TDriveComboBox::MeasureItem(void* measureItem)
+{
+    auto* measure = static_cast<MEASUREITEMSTRUCT*>(measureItem);
+    measure->itemHeight = 13;
+}

@@ -1,0 +1,16 @@
+// Building a form from its description: components by class name,
+// properties by name, fields and handlers of the form bound by name.
+#pragma once
+
+#include <string_view>
+
+class TForm;
+struct PublishedMembers;
+
+// Reads the description stored as the resource named after the form's
+// class in upper case ("TFORM1").
+void ReadFormDescription(TForm& form, const PublishedMembers& published);
+
+// Raises Exception naming the line and the class, property, field or
+// handler that the form does not have.
+void ApplyFormDescription(TForm& form, const PublishedMembers& published, std::string_view text);

@@ -1,0 +1,66 @@
+#include "window_procedure.h"
+
+#include "Controls.h"
+#include "Forms.h"
+
+namespace {
+
+void ShowGuarded(const Exception& exception)
+{
+    if (Application) {
+        Application->ShowException(&exception);
+        return;
+    }
+    // No application yet or any more: the system's box, under no title.
+    MessageBoxA(nullptr, exception.Message().c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+}  // namespace
+
+class WindowDispatch
+{
+public:
+    static void Attach(TControl& control, HWND window) { control.handle_ = window; }
+};
+
+void RunGuarded(const std::function<void()>& work)
+{
+    try {
+        try {
+            work();
+        } catch (const Exception& exception) {
+            ShowGuarded(exception);
+        } catch (const std::exception& other) {
+            // Not of the Exception family, but still never to reach the system.
+            ShowGuarded(Exception(other.what()));
+        }
+    } catch (...) {
+        // The display itself failed (out of memory): nothing is left to show it.
+        MessageBeep(MB_ICONERROR);
+    }
+}
+
+TControl* ControlOf(HWND window)
+{
+    if (!window || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != DispatchingProcedure)
+        return nullptr;
+    return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        // A form's window names its control as it is made.
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (auto* control = static_cast<TControl*>(create->lpCreateParams)) {
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+            WindowDispatch::Attach(*control, window);
+        }
+    }
+    TControl* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!control)
+        return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = 0;
+    RunGuarded([&] { result = control->WindowProc({message, wParam, lParam}); });
+    return result;
+}
