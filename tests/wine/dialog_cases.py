@@ -16,20 +16,25 @@ import os
 import sys
 from dataclasses import dataclass, field
 
-from user import User
+from user import MOUNTED, User
 from wine_session import Failure, Session
 
 RECORD = r"C:\windows\98CD.ini"
 CD_LABEL = "WIN98"
 CD_ENTRIES = ["WIN98/PRECOPY2.CAB", "WIN98/OLS/", "DRIVERS/"]
-NO_DISC = "empty"  # a CD-ROM drive whose folder is missing
+# Wine's CD-ROM drives say they neither keep nor tell apart the case of
+# names, so the folder list shows the CD's folders in lower case, and the
+# folder opened from it is recorded so.
+WIN98, OLS = "win98", "ols"
 
 
 @dataclass
 class Case:
     steps: callable
     record: str = None  # the folder OK records; None: nothing is written
-    drives: dict = field(default_factory=lambda: {"D": "cd"})  # letter: "cd", "disc" (taken out) or NO_DISC
+    # letter: "cd" (a folder), "disc" (one that can be taken out), "no disc"
+    # or "folder missing": see user.py
+    drives: dict = field(default_factory=lambda: {"D": "cd"})
     start: str = "C:\\"  # the folder the program starts in
     prepare: callable = None  # what the case does to the prefix first
 
@@ -64,25 +69,40 @@ def ok_started_in_the_folder(user):
     user.press("OK")
 
 
-@case(record="D:\\WIN98")
+@case(record="D:\\" + WIN98)
 def ok_by_keys(user):
-    """Drive, folder and OK with the keyboard alone; Enter in the folder list opens, it does not press OK."""
+    """Drive, folder and OK with the keyboard alone: Enter in the folder
+    list opens the folder, Enter on OK presses it."""
     user.pick_drive("d", by="keys")
-    user.expect_folder("d:\\", rows=["WIN98"])
-    user.open_folder("WIN98", by="keys")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.open_folder(WIN98, by="keys")
     user.expect_files(["PRECOPY2.CAB"])
-    user.press("OK", by="keys")
+    user.expect_running("Enter in the folder list")
+    user.press("OK", by="keys", key="Return")
 
 
-@case(record="D:\\WIN98")
+@case(start="D:\\WIN98")
+def keys_that_press_nothing(user):
+    """Escape anywhere, and Enter on the lists, press neither button; Space on Cancel presses it."""
+    user.expect_files(["PRECOPY2.CAB"])
+    for name in ("files", "folders", "drives"):
+        user.press_keys_on(name, "Escape")
+        user.expect_running(f"Escape on the {name}")
+    user.press_keys_on("files", "Return")
+    user.expect_running("Enter on the file list")
+    user.expect_no_message()
+    user.press("Cancel", by="keys", key="space")
+
+
+@case(record="D:\\" + WIN98)
 def ok_by_mouse(user):
     """Drive from the dropped box, a double-click on the folder, a click on OK."""
     user.pick_drive("d", by="mouse")
-    user.expect_folder("d:\\", rows=["WIN98"])
-    user.highlight_folder("WIN98")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.highlight_folder(WIN98)
     user.expect_folder("d:\\")  # a single click only highlights
     user.expect_files([])
-    user.open_folder("WIN98", by="mouse")
+    user.open_folder(WIN98, by="mouse")
     user.expect_files(["PRECOPY2.CAB"])
     user.press("OK")
 
@@ -93,7 +113,7 @@ def ok_without_the_file(user):
     user.pick_drive("d", by="mouse")
     user.press("OK")
     user.expect_running("OK without the file")
-    user.highlight_folder("WIN98")
+    user.highlight_folder(WIN98)
     user.press("OK")
     user.expect_running("OK with the folder highlighted, not opened")
     user.expect_no_message()
@@ -104,7 +124,7 @@ def ok_without_the_file(user):
 def cancel(user):
     """Cancel with the file shown records nothing."""
     user.pick_drive("d", by="mouse")
-    user.open_folder("WIN98", by="mouse")
+    user.open_folder(WIN98, by="mouse")
     user.expect_files(["PRECOPY2.CAB"])
     user.press("Cancel")
 
@@ -124,48 +144,59 @@ def record_is_a_folder(session):
 def write_fails(user):
     """A record that cannot be written: the message, and the dialog stays as it was."""
     user.pick_drive("d", by="mouse")
-    user.open_folder("WIN98", by="mouse")
+    user.open_folder(WIN98, by="mouse")
     user.press("OK")
     user.expect_message("Unable to write to 98CD.ini.")
-    user.expect_folder("d:\\", rows=["WIN98"])
+    user.expect_folder("d:\\", rows=[WIN98])
     user.expect_files(["PRECOPY2.CAB"])
     user.press("OK")  # once more, as the user may
     user.expect_message("Unable to write to 98CD.ini.")
     user.press("Cancel")
 
 
-@case(drives={"D": "cd", "E": NO_DISC})
-def empty_drive(user):
-    """A CD-ROM drive with no disc: the system's error, the lists stay; picking it again fires nothing."""
-    user.pick_drive("e", by="mouse")
-    # Wine answers a drive whose folder is missing with "path not found".
-    user.expect_message("I/O error 3.")
+def failed_drive_stays(user, letter, message):
+    """Picking the drive shows the message; the lists stay where they were,
+    the box on the drive; picking it again fires nothing; another drive works."""
+    user.pick_drive(letter, by="mouse")
+    user.expect_message(message)
     user.expect_folder("c:\\", rows=["windows"])
-    user.expect(user.dialog().drives.selected.startswith("e:"), "the box went back from the failed drive")
-    user.pick_drive("e", by="mouse")
+    user.expect(user.dialog().drives.selected.startswith(letter + ":"), "the box went back from the failed drive")
+    user.pick_drive(letter, by="mouse")
     user.expect_no_message()
     user.pick_drive("d", by="mouse")
-    user.expect_folder("d:\\", rows=["WIN98"])
+    user.expect_folder("d:\\", rows=[WIN98])
     user.press("Cancel")
+
+
+@case(drives={"D": "cd", "E": "no disc"})
+def no_disc(user):
+    """A CD-ROM drive without a disc: "not ready"."""
+    failed_drive_stays(user, "e", "I/O error 21.")
+
+
+@case(drives={"D": "cd", "E": "folder missing"})
+def drive_folder_missing(user):
+    """A CD-ROM drive whose folder is missing: Wine answers "path not found"."""
+    failed_drive_stays(user, "e", "I/O error 3.")
 
 
 @case(drives={"D": "disc"})
 def disc_taken_out(user):
-    """The disc taken out while its folder is open: opening a folder on it says "not ready"."""
+    """The disc taken out while a folder on it is open: opening its root says "not ready"."""
     user.pick_drive("d", by="mouse")
-    user.open_folder("WIN98", by="mouse")
+    user.open_folder(WIN98, by="mouse")
     user.expect_files(["PRECOPY2.CAB"])
     user.take_disc_out()
-    user.open_folder("OLS", by="mouse")
+    user.open_folder("d:\\", by="mouse")
     user.expect_message("I/O error 21.")
-    user.expect_folder("d:\\WIN98", rows=["OLS"])
+    user.expect_folder("d:\\" + WIN98, rows=[OLS])
     user.expect_files(["PRECOPY2.CAB"])  # not read again on its own
     user.press("Cancel")
 
 
 def run(template, reader, exe, name):
     row = CASES[name]
-    if "disc" in row.drives.values() and os.geteuid() != 0:
+    if set(row.drives.values()) & MOUNTED and os.geteuid() != 0:
         if os.environ.get("CI") == "true":
             raise Failure("needs root for a private mount namespace")
         print(f"SKIP ({name}): needs root for a private mount namespace")

@@ -1,14 +1,17 @@
 """A CD drive whose disc can be taken out: a read-only file system (FUSE,
 spoken straight to /dev/fuse) holding a few folders and empty files until
-SIGUSR1, and answering every request with an I/O error after it, as a
-drive does that has lost its disc. Wine reports such an error below a
-drive's root as "not ready" (21).
+SIGUSR1. Without its disc the drive still answers for its root folder
+itself (its attributes, opening and closing it), but every other request
+fails with an I/O error: Wine then enters the root and reports reading it
+as "not ready" (21). (Wine answers "path not found" (3) for a drive root it
+cannot find, and for a name it cannot look up below it, whatever the
+error.)
 
-  unshare -m disc_drive.py MOUNTPOINT ENTRY... -- COMMAND...
+  unshare -m disc_drive.py MOUNTPOINT [--no-disc | ENTRY...] -- COMMAND...
 
 ENTRY is a path below the root, a folder when it ends in "/". Mounts the
-disc at MOUNTPOINT in a mount namespace of its own (run it under
-`unshare -m`), runs COMMAND, serves the disc until COMMAND ends and ends
+drive at MOUNTPOINT in a mount namespace of its own (run it under
+`unshare -m`), runs COMMAND, serves the drive until COMMAND ends and ends
 with its status.
 """
 import errno
@@ -22,6 +25,7 @@ import threading
 INIT, LOOKUP, FORGET, GETATTR, OPEN, READ, STATFS, RELEASE, FLUSH = 26, 1, 2, 3, 14, 15, 17, 18, 25
 OPENDIR, READDIR, RELEASEDIR, ACCESS, INTERRUPT, BATCH_FORGET = 27, 28, 29, 34, 36, 42
 NO_REPLY = {FORGET, BATCH_FORGET, INTERRUPT}
+DRIVE_ITSELF = {GETATTR, OPENDIR, RELEASEDIR}
 DIRECTORY, FILE = 0o040555, 0o100444
 ROOT = 1
 
@@ -58,7 +62,7 @@ def attributes(node, mode):
 
 def answer(disc, opcode, node, body):
     """(error, reply body) for one request."""
-    if disc.out:
+    if disc.out and (node != ROOT or opcode not in DRIVE_ITSELF):
         return -errno.EIO, b""
     if opcode == LOOKUP:
         found = disc.child(node, body.split(b"\0", 1)[0].decode())
@@ -119,7 +123,8 @@ def main():
         sys.exit(__doc__)
     split = sys.argv.index("--")
     mountpoint, entries, command = sys.argv[1], sys.argv[2:split], sys.argv[split + 1:]
-    disc = Disc(entries)
+    disc = Disc([e for e in entries if e != "--no-disc"])
+    disc.out = "--no-disc" in entries
     signal.signal(signal.SIGUSR1, lambda *_: setattr(disc, "out", True))
     subprocess.run(["mount", "--make-rprivate", "/"], check=True)
     device = os.open("/dev/fuse", os.O_RDWR)

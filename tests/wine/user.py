@@ -18,6 +18,11 @@ LAYOUT = {
     "Cancel": ("Button", 240, 48, 73, 25),
 }
 DESIGNED_WINDOW = (328, 132, 328 + 328, 132 + 290)
+# The kinds of CD-ROM drive a case can have: "cd", a folder holding the
+# CD's entries; "disc", one that can be taken out, or "no disc", a drive
+# without one (both mounted, see disc_drive.py); "folder missing", a drive
+# table entry whose folder is not there.
+MOUNTED = {"disc", "no disc"}
 PATIENCE = 30  # seconds a change on the screen may take on a loaded machine
 
 
@@ -42,7 +47,7 @@ class User:
     def __init__(self, session, exe, row, cd_entries, cd_label):
         self.session, self.exe, self.row = session, exe, row
         self.cd_entries, self.cd_label = cd_entries, cd_label
-        self.disc_mountpoint = None
+        self.disc = None  # the mounted drive's mount point and entries
 
     # Setting up and starting
 
@@ -61,9 +66,11 @@ class User:
                 # Wine reads a folder drive's label from this file.
                 with open(os.path.join(folder, ".windows-label"), "w") as label:
                     label.write(self.cd_label + "\n")
-            elif kind == "disc":
+            elif kind in MOUNTED:
                 os.makedirs(folder)
-                self.disc_mountpoint = folder
+                self.disc = (folder, *(self.cd_entries if kind == "disc" else ["--no-disc"]))
+            elif kind != "folder missing":
+                raise ValueError(kind)
             self.session.map_drive(letter, folder)
 
     def _host_folder(self, windows_path):
@@ -75,10 +82,9 @@ class User:
     def start(self):
         self._make_drives()
         wrapper = ()
-        if self.disc_mountpoint:
+        if self.disc:
             here = os.path.dirname(os.path.abspath(__file__))
-            wrapper = ("unshare", "-m", "/usr/bin/python3", os.path.join(here, "disc_drive.py"),
-                       self.disc_mountpoint, *self.cd_entries, "--")
+            wrapper = ("unshare", "-m", "/usr/bin/python3", os.path.join(here, "disc_drive.py"), *self.disc, "--")
         self.session.start(self.exe, self._host_folder(self.row.start), wrapper)
 
     def take_disc_out(self):
@@ -198,10 +204,13 @@ class User:
             self.session.keys("Down")
         raise Failure(f"the arrow keys do not reach the folder {name}")
 
-    def press(self, button, by="mouse"):
+    def press_keys_on(self, name, *keys):
+        self._tab_to(name)
+        self.session.keys(*keys)
+
+    def press(self, button, by="mouse", key="space"):
         if by == "keys":
-            self._tab_to(button)
-            self.session.keys("space")
+            self.press_keys_on(button, key)
         else:
             self.session.click_on(self.dialog().control(button).rect)
 

@@ -14,8 +14,8 @@
 // Controls come in the order of their windows' Z order, which is their
 // creation order; CLASS is the system class they are built on (ListBox,
 // ComboBox, Button, Static); FOCUSED-CHILD-INDEX is the control with the
-// keyboard focus, -1 for none. The rows of a combo box are where its list
-// shows them while it is dropped. Status 1 when there is no such window.
+// keyboard focus, -1 for none. The rows of a combo box have a place only
+// while it is dropped. Status 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -87,23 +87,48 @@ void PrintListRows(HWND list, int index)
     }
 }
 
-// A combo box's rows live in its drop-down list, a window of its own that
-// is shown only while the box is dropped.
+// A combo box's rows live in its drop-down list, a window of its own
+// (class ComboLBox) beside the top-level windows, shown while the box is
+// dropped. Asking the box for it does not cross processes; the one shown
+// on the box's thread is it.
+struct DropDownSearch {
+    DWORD thread;
+    HWND found;
+};
+
+BOOL CALLBACK FindDropDown(HWND window, LPARAM search)
+{
+    auto* wanted = reinterpret_cast<DropDownSearch*>(search);
+    char name[32] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (lstrcmpiA(name, "ComboLBox") == 0 && IsWindowVisible(window) &&
+        GetWindowThreadProcessId(window, nullptr) == wanted->thread) {
+        wanted->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void PrintComboRows(HWND box, int index)
 {
-    COMBOBOXINFO parts{};
-    parts.cbSize = sizeof parts;
-    GetComboBoxInfo(box, &parts);
+    const bool dropped = SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0);
+    DropDownSearch search{GetWindowThreadProcessId(box, nullptr), nullptr};
+    if (dropped)
+        EnumWindows(FindDropDown, reinterpret_cast<LPARAM>(&search));
     const LRESULT count = SendMessageA(box, CB_GETCOUNT, 0, 0);
     const LRESULT selected = SendMessageA(box, CB_GETCURSEL, 0, 0);
     for (LRESULT row = 0; row < count; ++row) {
-        RECT r{};
-        SendMessageA(parts.hwndList, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        Rect place{0, 0, 0, 0};
+        if (search.found) {
+            RECT r{};
+            SendMessageA(search.found, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+            place = ToScreen(search.found, r);
+        }
         std::printf("item\t%d\t%ld\t%d", index, static_cast<long>(row), row == selected);
-        PrintRect(ToScreen(parts.hwndList, r));
+        PrintRect(place);
         std::printf("\t%s\n", RowText(box, CB_GETLBTEXTLEN, CB_GETLBTEXT, row).c_str());
     }
-    std::printf("dropped\t%d\t%d\n", index, static_cast<int>(SendMessageA(box, CB_GETDROPPEDSTATE, 0, 0)));
+    std::printf("dropped\t%d\t%d\n", index, dropped);
 }
 
 // Where the window itself says a click closes it, along the caption's

@@ -6,6 +6,7 @@ Everything lives in one temporary folder; leaving the session ends the
 program, the Wine server it started and the X server, also when the test
 failed.
 """
+import glob
 import os
 import shutil
 import signal
@@ -148,6 +149,14 @@ class Session:
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.app = subprocess.Popen([*wrapper, "wine", exe], cwd=folder, env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
+        # The program starts the prefix's Wine server (in its own mount
+        # namespace, when it has one); a reader started before the server
+        # is up would race it to name the server's folder.
+        deadline = time.monotonic() + 60
+        while not glob.glob(os.path.join(self.env["TMPDIR"], "wine-*", "server-*", "socket")):
+            if self.app.poll() is not None or time.monotonic() > deadline:
+                raise Failure("the program did not start its Wine server:\n" + self.output())
+            time.sleep(0.1)
         return self.wait_for(DIALOG)
 
     def output(self):
