@@ -80,16 +80,19 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	  grep -m 1 "^Done" $(FUZZ_DIR)/$$target.log; \
 	done
 
-# Benchmarks and the side-by-side comparison; rewrites docs/performance.md.
+# Benchmarks and the side-by-side comparisons, the Windows program's under
+# Wine too; rewrites docs/performance.md.
 BENCH_DATA ?= /tmp/win98cd-bench
-bench: $(BENCH_DIR)/build.ninja
+bench: $(BENCH_DIR)/build.ninja windows
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
-	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs $(BENCH_DIR)/idle.json
+	/usr/bin/python3 bench/wine/wine_start.py $(BENCH_DIR)/bench/xmap_time $(WINDOWS_DIR) $(BENCH_DIR)/wine.json
+	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
+	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/wine.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

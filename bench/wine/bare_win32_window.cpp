@@ -1,7 +1,8 @@
 // The least a Win32 program with the dialog's controls does to start: the
-// same five system controls in a plain window at the designed place, in
-// the form's font, nothing read, nothing bound. The Wine comparison
-// measures it beside win98cd.exe to show what Wine and the controls cost.
+// same five system controls (the program's manifest gives it the same
+// common controls) in a plain window at the designed place, in the form's
+// font, nothing read, nothing bound. The Wine comparison measures it beside
+// win98cd.exe to show what Wine and the controls cost.
 #include <windows.h>
 
 namespace {

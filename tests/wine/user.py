@@ -2,9 +2,10 @@
 clicks through xdotool, and the dialog's controls as window_reader.exe
 reads them, each found where the form places it."""
 import os
+import signal
 import time
 
-from wine_session import DIALOG, Failure, centre
+from wine_session import DIALOG, Failure
 
 TITLE = "win98cd"  # the application's title: the message boxes' caption
 # Where the form puts each control in the client area, at 96 pixels per
@@ -88,7 +89,9 @@ class User:
         self.session.start(self.exe, self._host_folder(self.row.start), wrapper)
 
     def take_disc_out(self):
-        self.session.signal_helper(self.session.app)
+        # The program runs under disc_drive.py, which takes this signal.
+        self.expect(self.disc is not None, "the case has no disc to take out")
+        self.session.app.send_signal(signal.SIGUSR1)
 
     # Seeing
 

@@ -27,12 +27,12 @@ def wine_environment(prefix, temporary):
     return env
 
 
-def run(command, env):
+def run(command, env, cwd=None):
     """(status, standard output) of a Wine command. The output goes through a
     file, not a pipe: the services that a Wine process starts live on and
     would hold a pipe open."""
     with tempfile.TemporaryFile("w+") as out:
-        status = subprocess.run(command, env=env, stdout=out, stderr=subprocess.DEVNULL).returncode
+        status = subprocess.run(command, env=env, cwd=cwd, stdout=out, stderr=subprocess.DEVNULL).returncode
         out.seek(0)
         return status, out.read()
 

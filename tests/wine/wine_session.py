@@ -9,7 +9,6 @@ failed.
 import glob
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import time
@@ -82,37 +81,41 @@ def centre(rect):
 
 class Session:
     def __init__(self, template, reader):
-        self.reader = reader
-        self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(template))
-        self.prefix = os.path.join(self.work, "prefix")
-        wine_prefix.copy_template(template, self.prefix)
-        os.makedirs(os.path.join(self.work, "tmp"))
-        self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
-        self.env["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
-        self.env["XDG_STATE_HOME"] = os.path.join(self.work, "state")
-        self.app = self.xvfb = None
-        self.helpers = []
+        self.template, self.reader = template, reader
+        self.work = self.app = self.xvfb = None
 
     def __enter__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                      "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as display:
-            number = display.readline().strip()
-        if not number:
-            raise Failure("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
+        self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
+        try:
+            self.prefix = os.path.join(self.work, "prefix")
+            wine_prefix.copy_template(self.template, self.prefix)
+            os.makedirs(os.path.join(self.work, "tmp"))
+            self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
+            self.env["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
+            self.env["XDG_STATE_HOME"] = os.path.join(self.work, "state")
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as display:
+                number = display.readline().strip()
+            if not number:
+                raise Failure("Xvfb did not start")
+            self.env["DISPLAY"] = ":" + number
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *_):
-        if self.app and self.app.poll() is None:
-            self.app.kill()
-        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
-        for helper in self.helpers:
-            helper.terminate()
-            helper.wait()
+        if self.app:
+            if self.app.poll() is None:
+                self.app.kill()
+            self.app.wait()
+        if os.path.isdir(os.path.join(self.work, "tmp")):
+            # Ends every process of the prefix: the program, its services.
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -211,12 +214,3 @@ class Session:
 
     def keys(self, *names):
         self.xdotool("key", "--delay", 100, *names)
-
-    def helper(self, command, **options):
-        """A process that the session ends with it."""
-        process = subprocess.Popen(command, env=self.env, **options)
-        self.helpers.append(process)
-        return process
-
-    def signal_helper(self, process, number=signal.SIGUSR1):
-        process.send_signal(number)
