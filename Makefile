@@ -55,7 +55,6 @@ test: build windows
 # The Windows program, build-windows/win98cd.exe, and the zip that ships it.
 windows: $(WINDOWS_DIR)/build.ninja
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
-	@cmake --build $(WINDOWS_DIR) --target windows_zip
 
 windows-test: windows
 	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
@@ -68,8 +67,8 @@ sanitize: $(SANITIZE_DIR)/build.ninja
 # Each fuzzer for FUZZ_SECONDS from the seeds in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 60
 fuzz: $(FUZZ_DIR)/build.ninja
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer
-	@for target in profile form; do \
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target profile_fuzzer form_fuzzer letter_table_fuzzer
+	@for target in profile form letter_table; do \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$target && \
 	  echo "fuzzing $$target for $(FUZZ_SECONDS) s" && \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp \
@@ -85,14 +84,15 @@ fuzz: $(FUZZ_DIR)/build.ninja
 BENCH_DATA ?= /tmp/win98cd-bench
 bench: $(BENCH_DIR)/build.ninja windows
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
-	BENCH_DATA=$(BENCH_DATA) $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
+	BENCH_DATA=$(BENCH_DATA) XDG_STATE_HOME=$(BENCH_DATA)/state $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=3 \
 	  --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
 	  --benchmark_out=$(BENCH_DIR)/benchmarks.json --benchmark_out_format=json
 	/usr/bin/python3 bench/compare.py $(BENCH_DIR) $(BENCH_DIR)/compare.json --ini $(BENCH_DATA)/ini-25165824
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
+	/usr/bin/python3 bench/mount_churn.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/churn.json
 	/usr/bin/python3 bench/wine/wine_start.py $(BENCH_DIR)/bench/xmap_time $(WINDOWS_DIR) $(BENCH_DIR)/wine.json
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
-	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/wine.json
+	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/churn.json $(BENCH_DIR)/wine.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

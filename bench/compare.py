@@ -56,7 +56,7 @@ SESSION_VARIABLES = ["XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESS
 def sessions(work, display, bus):
     base = {k: v for k, v in os.environ.items() if k not in SESSION_VARIABLES}
     base.update(DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
+                XDG_STATE_HOME=os.path.join(work, "state"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
     os.makedirs(base["XDG_RUNTIME_DIR"], mode=0o700)
     return {"no desktop": base,
             "GNOME-like": dict(base, XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=bus)}

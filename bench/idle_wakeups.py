@@ -44,7 +44,8 @@ def main():
     xvfb, display = start_xvfb()
     dialog = None
     try:
-        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"))
+        env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   XDG_STATE_HOME=os.path.join(work, "state"))
         env.pop("QT_QPA_PLATFORM", None)
         dialog = subprocess.Popen([os.path.abspath(args.program)], cwd=work, env=env,
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -194,6 +194,15 @@ def goals(times, counters, compare):
             rows.append(("Recording within 1.1 x the copy-and-flush floor from 1 MB to 1 GB",
                          f"at most {ours[worst] / floor[worst]:.2f} x (at {size_text('BM_RecordKey', worst)}){reach}",
                          verdict(ours[worst] / floor[worst] <= 1.1 and sizes[-1] >= 1 << 30)))
+    churn = compare.get("mount_churn")
+    if churn:
+        load = f"{churn['mounts']:,} mounts and {churn['events_per_second']:.0f} mount events a second"
+        rows.append((f"With {load}, the open dialog under 10 % of a core",
+                     f"{churn['percent_of_a_core_median']:.1f} % (at most {churn['percent_of_a_core_max']:.1f} %)",
+                     verdict(churn["percent_of_a_core_max"] < 10)))
+        rows.append((f"With {load}, Cancel answered within 100 ms",
+                     f"{churn['cancel_ms_median']:.1f} ms (at most {churn['cancel_ms_max']:.1f} ms)",
+                     verdict(churn["cancel_ms_max"] <= 100)))
     wakes = [(p, v) for p, v in numbers(compare) if any("wake" in key.lower() for key in p)]
     for name, by_size in counters.items():
         for size, values in by_size.items():

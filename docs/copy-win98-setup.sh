@@ -4,12 +4,14 @@
 set -eu
 target=$1
 
-# A record of this run's own: Cancel is not taken for an older OK.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
-
+# OK writes the record anew and Cancel leaves it: an OK of an earlier
+# run is not taken for one of this run.
+before=$(win98cd-path --record-id)
 win98cd
-folder=$(win98cd-path --record) || exit 1  # Cancel, or it is gone
+if [ "$(win98cd-path --record-id)" = "$before" ]; then
+  echo "Cancelled" >&2
+  exit 1
+fi
+folder=$(win98cd-path --record) || exit 1  # no longer the CD's folder
 cp -R "$folder/." "$target"
 echo "Copied $folder to $target"

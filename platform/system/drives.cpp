@@ -3,8 +3,8 @@
 #include "ascii_case.h"
 #include "error_numbers.h"
 #include "exceptions.h"
-
 #include "file_search.h"
+#include "host_drives.h"
 
 #include <algorithm>
 #include <memory>
@@ -12,65 +12,13 @@
 
 namespace {
 
-bool IsUnder(const std::string& path, const std::string& folder)
-{
-    return path.size() > folder.size() + 1 && path.starts_with(folder + "/");
-}
-
-// Where the system mounts removable media for a user.
-bool IsRemovableMediaFolder(const std::string& mountPoint)
-{
-    return IsUnder(mountPoint, "/media") || IsUnder(mountPoint, "/run/media");
-}
-
-// The file systems that get a letter: removable media, and what an
-// administrator mounted by hand under /mnt.
-bool IsListedMountPoint(const std::string& mountPoint)
-{
-    return IsRemovableMediaFolder(mountPoint) || IsUnder(mountPoint, "/mnt");
-}
-
-DriveType TypeOf(const mount_table::Mount& mount)
-{
-    static const std::vector<std::string> network = {"nfs", "nfs4", "cifs", "smb3", "smbfs",
-                                                     "9p", "fuse.sshfs", "afs", "ceph"};
-    const std::string& fs = mount.fsType;
-    if (fs == "iso9660" || fs == "udf")
-        return DriveType::Optical;
-    if (fs == "tmpfs" || fs == "ramfs")
-        return DriveType::Ram;
-    for (const std::string& name : network)
-        if (fs == name)
-            return DriveType::Network;
-    if (IsRemovableMediaFolder(mount.mountPoint))
-        return DriveType::Removable;
-    return DriveType::Fixed;
-}
+using host_drives::IsUnder;
+using host_drives::RootAmong;
 
 // FAT neither keeps nor tells case.
 bool KeepsCase(const std::string& fsType)
 {
     return fsType != "msdos";
-}
-
-// A drive's root in the given mount table: an optical drive's is where its
-// disc is mounted (its last mount, when there are several).
-DriveRoot RootAmong(const Drive& drive, const std::vector<mount_table::Mount>& mounts)
-{
-    if (!drive.present)
-        return {};
-    if (drive.device.empty())
-        return {drive.root, drive.fsType};
-    DriveRoot root;
-    for (const auto& mount : mounts)
-        if (mount.device == drive.device)
-            root = {mount.mountPoint, mount.fsType};
-    return root;
-}
-
-std::string LastComponent(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
 }
 
 }  // namespace
@@ -86,20 +34,14 @@ HostTables HostTables::FromHost()
     tables.currentDirectory = cwd ? cwd.get() : "/";
     tables.reread = FromHost;
     tables.openDeviceMonitor = OpenUdevMonitor;
+    tables.letterFile = KeptLetters::UserFile();
     return tables;
 }
 
 Drives::Drives(HostTables tables)
     : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
-      openDeviceMonitor_(std::move(tables.openDeviceMonitor))
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), letters_(std::move(tables.letterFile))
 {
-    std::string rootDevice, rootFs;
-    for (const auto& mount : tables.mounts)
-        if (mount.mountPoint == "/")
-            rootDevice = mount.device, rootFs = mount.fsType;
-    auto rootLabel = tables.labels.find(rootDevice);
-    drives_.push_back({'C', DriveType::Fixed, rootLabel != tables.labels.end() ? rootLabel->second : "", "/",
-                       "", rootFs});
     TakeIn(tables, 0);
 
     if (std::optional<FolderPath> start = FromHostPath(tables.currentDirectory, tables.mounts)) {
@@ -119,81 +61,37 @@ std::shared_ptr<DeviceMonitor> Drives::OpenDeviceMonitor() const
     return openDeviceMonitor_ ? openDeviceMonitor_() : nullptr;
 }
 
-// Matches what the tables hold to the drives there are; C:, the root, is
-// always there. The drives that arrive go to free letters in the order of
-// the tables: optical drives first, then the other file systems.
+// C:, the root, is always there; the other drives there are get their
+// kept letters, and the drive shown stays while its letter is its own.
 void Drives::TakeIn(const HostTables& tables, char shown)
 {
-    auto labelOf = [&](const std::string& device, const std::string& fallback) {
-        auto found = tables.labels.find(device);
-        return found != tables.labels.end() ? found->second : fallback;
-    };
-    std::vector<bool> matched(drives_.size(), false);
-    matched[0] = true;
-    auto match = [&](const std::function<bool(const Drive&)>& same) -> Drive* {
-        for (size_t i = 0; i < drives_.size(); ++i)
-            if (!matched[i] && same(drives_[i]))
-                return matched[i] = true, &drives_[i];
-        return nullptr;
-    };
-    std::vector<Drive> arrived;
-    auto takeIn = [&](Drive now, const std::function<bool(const Drive&)>& same) {
-        if (Drive* drive = match(same)) {
-            now.letter = drive->letter;
-            *drive = std::move(now);
-        } else {
-            arrived.push_back(std::move(now));
-        }
-    };
+    std::vector<Drive> present = host_drives::Present(tables);
+    std::vector<std::string> identities;
+    for (const Drive& drive : present)
+        identities.push_back(drive.identity);
+    const letter_table::LetterTable before = letters_.Table();
+    const letter_table::LetterTable& table = letters_.TakeIn(identities, shown);
 
-    for (const auto& optical : tables.opticalDevices) {
-        // The label of the disc in it now, where udev has read one, else
-        // the name of the folder where it is mounted.
-        Drive now{0, DriveType::Optical, labelOf(optical.device, ""), "", optical.device, ""};
-        if (DriveRoot disc = RootAmong(now, tables.mounts); !disc.folder.empty())
-            now.label = labelOf(now.device, LastComponent(disc.folder));
-        takeIn(now, [&](const Drive& drive) { return drive.device == optical.device; });
+    std::vector<Drive> drives = {host_drives::Root(tables)};
+    for (Drive& drive : present) {
+        drive.letter = table.LetterOf(drive.identity);
+        if (drive.letter)
+            drives.push_back(std::move(drive));
     }
-    for (const auto& mount : tables.mounts) {
-        if (!IsListedMountPoint(mount.mountPoint))
-            continue;
-        bool isOpticalDisc = false;
-        for (const auto& optical : tables.opticalDevices)
-            isOpticalDisc |= optical.device == mount.device;
-        if (isOpticalDisc)
-            continue;
-        takeIn({0, TypeOf(mount), labelOf(mount.device, LastComponent(mount.mountPoint)), mount.mountPoint, "",
-                mount.fsType},
-               [&](const Drive& drive) { return drive.device.empty() && drive.root == mount.mountPoint; });
+    const Drive* kept = Find(shown);
+    if (kept && kept->letter != 'C' && table.DriveOf(shown) == kept->identity &&
+        std::none_of(drives.begin(), drives.end(), [&](const Drive& drive) { return drive.letter == shown; })) {
+        Drive gone = *kept;
+        gone.present = false;
+        drives.push_back(std::move(gone));
     }
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    drives_ = std::move(drives);
 
-    for (size_t i = drives_.size(); i-- > 0;) {
-        if (matched[i])
-            continue;
-        if (drives_[i].letter == shown) {
-            drives_[i].present = false;
-        } else {
-            // A letter given to another drive later starts that drive at its root.
-            currentFolders_.erase(drives_[i].letter);
-            drives_.erase(drives_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    for (Drive& drive : arrived) {
-        drive.letter = LowestFreeLetter();
-        if (!drive.letter)
-            break;
-        auto after = std::find_if(drives_.begin(), drives_.end(),
-                                  [&](const Drive& other) { return other.letter > drive.letter; });
-        drives_.insert(after, std::move(drive));
-    }
-}
-
-char Drives::LowestFreeLetter() const
-{
-    for (char letter = 'C'; letter <= 'Z'; ++letter)
-        if (!Find(letter))
-            return letter;
-    return 0;
+    // A letter that has gone to another drive starts that drive at its root.
+    std::erase_if(currentFolders_, [&](const auto& folder) {
+        return folder.first != 'C' && table.DriveOf(folder.first) != before.DriveOf(folder.first);
+    });
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "device_monitor.h"
 #include "drive_type.h"
 #include "folder_path.h"
+#include "kept_letters.h"
 #include "mount_table.h"
 
 #include <functional>
@@ -13,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 struct Drive
 {
     char letter;
@@ -22,7 +22,8 @@ struct Drive
     std::string root;        // host folder; empty for an optical drive
     std::string device;      // "major:minor" of an optical drive
     std::string fsType;      // of root; empty for an optical drive
-    bool present = true;     // false once unmounted or unplugged, while it keeps its letter
+    std::string identity;    // what its letter is kept by: an optical drive's /dev path, else its mount point
+    bool present = true;     // false once unmounted or unplugged, while it is shown
 };
 
 // Where a drive's files are at one look: its host folder (empty when there is
@@ -45,6 +46,9 @@ struct HostTables
     std::function<HostTables()> reread;
     // News of optical drives and their discs; may give null.
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
+    // Where the letters are kept (KeptLetters::UserFile() for the host);
+    // empty: in the process alone.
+    std::string letterFile;
 
     static HostTables FromHost();
 };
@@ -75,11 +79,11 @@ public:
     // root (an optical drive with no disc, or a letter that is not a drive).
     std::string HostPath(const FolderPath& folder) const;
 
-    // Takes in the host's drives as they are now. A file system mounted
-    // since, or an optical drive that has appeared, takes the lowest letter
-    // not in use; one that has gone loses its letter, except the drive shown,
-    // which stays (opening it fails as an empty drive does) until a later
-    // call shows another. Letters never move.
+    // Takes in the host's drives as they are now. Each keeps the letter it
+    // was given when first seen (KeptLetters), also while it is gone; a
+    // drive that has gone is not listed, except the drive shown, which stays
+    // (opening it fails as an empty drive does) until a later call shows
+    // another.
     void Follow(char shown);
     // What tells when optical drives and their discs change; null for none.
     std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
@@ -100,7 +104,6 @@ public:
 
 private:
     void TakeIn(const HostTables& tables, char shown);
-    char LowestFreeLetter() const;
     // The drive's root as it is now: an optical drive's disc is looked up
     // afresh, since it may have come or gone since the last look.
     DriveRoot RootOf(const Drive& drive) const;
@@ -114,6 +117,7 @@ private:
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
     std::function<HostTables()> reread_;
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
+    KeptLetters letters_;
     std::map<char, FolderPath> currentFolders_;
     char currentDrive_ = 'C';
 };

@@ -1,12 +1,11 @@
 #include "file_search.h"
 
 #include "ascii_case.h"
-#include "error_numbers.h"
+#include "errno_numbers.h"
 #include "exceptions.h"
+#include "file_mask.h"
 #include "folder_path.h"
-#include "folder_rows.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,28 +14,6 @@
 namespace file_search {
 namespace {
 
-bool Match(std::string_view name, std::string_view mask)
-{
-    // Greedy matching with one backtrack point: linear for masks like *.cab.
-    size_t n = 0, m = 0, starMask = std::string_view::npos, starName = 0;
-    while (n < name.size()) {
-        if (m < mask.size() && mask[m] == '*') {
-            starMask = m++;
-            starName = n;
-        } else if (m < mask.size() && (mask[m] == '?' || ascii_case::Lower(mask[m]) == ascii_case::Lower(name[n]))) {
-            ++m;
-            ++n;
-        } else if (starMask != std::string_view::npos) {
-            m = starMask + 1;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (m < mask.size() && mask[m] == '*')
-        ++m;
-    return m == mask.size();
-}
 
 // Calls visit(name, isFolder-test) for each visible entry of the folder.
 template <typename Visit>
@@ -72,16 +49,12 @@ void ForEachEntry(const std::string& hostFolder, Visit visit)
 
 }  // namespace
 
-bool MatchesMask(std::string_view name, std::string_view mask)
-{
-    return mask == "*.*" || Match(name, mask);
-}
 
 std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask)
 {
     std::vector<std::string> files;
     ForEachEntry(hostFolder, [&](std::string_view name, auto typeIs) {
-        if (MatchesMask(name, mask) && typeIs(DT_REG, S_IFREG))
+        if (file_mask::Matches(name, mask) && typeIs(DT_REG, S_IFREG))
             files.emplace_back(name);
     });
     return files;
@@ -94,7 +67,6 @@ std::vector<std::string> SubFolders(const std::string& hostFolder)
         if (IsRepresentableName(name) && typeIs(DT_DIR, S_IFDIR))
             folders.emplace_back(name);
     });
-    std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return NameLess(a, b); });
     return folders;
 }
 

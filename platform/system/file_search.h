@@ -7,17 +7,14 @@
 
 namespace file_search {
 
-// Matches a name against a mask of literal characters, '*' and '?',
-// ignoring ASCII case. "*.*" matches every name, as it always has.
-bool MatchesMask(std::string_view name, std::string_view mask);
-
 // The normal files of the folder (regular files, symbolic links followed,
 // hidden ones left out) whose names match the mask, spelt as stored, in the
 // order the folder gives them. Raises EInOutError when it cannot be read.
 std::vector<std::string> MatchingFiles(const std::string& hostFolder, std::string_view mask);
 
 // The visible sub-folders of the folder whose names can stand in a folder
-// path, sorted ignoring case. Raises EInOutError when it cannot be read.
+// path, in the order the folder gives them (the directory list sorts its
+// rows). Raises EInOutError when it cannot be read.
 std::vector<std::string> SubFolders(const std::string& hostFolder);
 
 }  // namespace file_search

@@ -230,10 +230,10 @@ bool Rewrite(int folder, const std::string& name, const OldFile& old, const prof
     return replacement.Replace();
 }
 
-bool Write(const std::string& section, const std::string& key, const std::string& value, const std::string& fileName)
+// Writes the edit that makeEdit finds in the file as it is, under the lock.
+template <typename MakeEdit>
+bool Write(const std::string& fileName, MakeEdit makeEdit)
 {
-    if (!profile_text::IsWritable(section, key, value))
-        return false;
     std::optional<std::string> named = windows_directory::Resolve(fileName);
     if (!named)
         return false;
@@ -252,12 +252,38 @@ bool Write(const std::string& section, const std::string& key, const std::string
     std::optional<OldFile> old = OpenOld(folder.get(), name);
     if (!old)
         return false;
-    std::optional<profile_text::Edit> edit = FindEdit(*old, section, key, value);
+    std::optional<profile_text::Edit> edit = makeEdit(*old);
     if (!edit)
         return false;
     if (edit->changesNothing)
         return true;
     return Rewrite(folder.get(), name, *old, *edit, *lock);
+}
+
+// The whole file's replacement by what compose makes of its first bytes.
+std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit, const FileComposer& compose)
+{
+    std::string bytes;
+    if (old.fd.valid()) {
+        bytes.resize(std::min(static_cast<size_t>(old.status.st_size), limit) + 1);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t piece = pread(old.fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+            if (piece < 0 && errno == EINTR)
+                continue;
+            if (piece < 0)
+                return std::nullopt;
+            if (piece == 0)
+                break;
+            got += static_cast<size_t>(piece);
+        }
+        bytes.resize(got);
+    }
+    std::optional<std::string> content = compose(bytes);
+    if (!content)
+        return profile_text::Edit{0, 0, "", true};
+    return profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0, std::move(*content),
+                              false};
 }
 
 }  // namespace
@@ -268,7 +294,24 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     // A failure of any kind, running out of memory included, is a failed
     // write: the caller shows its own message for it.
     try {
-        return Write(section, key, value, fileName);
+        // A key set to the value it has is written all the same: the file is
+        // then a new one, which tells a script that OK was pressed again in
+        // the same folder.
+        return profile_text::IsWritable(section, key, value) && Write(fileName, [&](const OldFile& old) {
+                   std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
+                   if (edit)
+                       edit->changesNothing = false;
+                   return edit;
+               });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose)
+{
+    try {
+        return Write(path, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
     } catch (const std::exception&) {
         return false;
     }

@@ -1,7 +1,10 @@
 // The profile service: writing one key of an initialization file on disk.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Sets key=value in the section of the file, creating the file and section
 // when missing. A name without a folder is a file in the Windows directory.
@@ -13,3 +16,15 @@
 // was, when anything fails, including a lock held for more than a moment.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& fileName);
+
+// What a whole-file replacement puts in the file's place, made from the
+// file's bytes as they are (none when there is no file yet); nullopt leaves
+// the file as it is.
+using FileComposer = std::function<std::optional<std::string>(std::string_view current)>;
+
+// Replaces the whole of the file at a full path with what compose makes of
+// it, under the same lock, checks and atomic replacement as a key's write,
+// so that two processes that each read, change and write it keep both
+// changes. compose sees at most limit + 1 bytes. False, leaving the file as
+// it was, when anything fails.
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose);

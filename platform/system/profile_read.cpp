@@ -13,16 +13,11 @@ namespace {
 
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\v';
-}
-
 std::string_view Trim(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
+    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back())))
         s.remove_suffix(1);
     return s;
 }

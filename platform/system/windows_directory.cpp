@@ -1,36 +1,18 @@
 #include "windows_directory.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "xdg_directory.h"
 
 namespace windows_directory {
 
 std::string Locate()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0])
-        return std::string(home) + "/.config";
-    const passwd* entry = getpwuid(getuid());
-    return std::string(entry && entry->pw_dir ? entry->pw_dir : "") + "/.config";
+    return xdg_directory::Locate("XDG_CONFIG_HOME", ".config");
 }
 
 std::optional<std::string> Ensure()
 {
-    const std::string directory = Locate();
-    for (size_t slash = 1; slash != std::string::npos;) {
-        slash = directory.find('/', slash + 1);
-        std::string prefix = directory.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::nullopt;
-    }
-    struct stat status;
-    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    std::string directory = Locate();
+    if (!xdg_directory::Ensure(directory))
         return std::nullopt;
     return directory;
 }

@@ -34,14 +34,11 @@ inline QString DisplayText(const AnsiString& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A list of 8-bit strings, as list components hold their entries. A
-// component whose entries describe something outside it may count afresh.
+// A list of 8-bit strings, as list components hold their entries.
 class TStrings
 {
 public:
-    virtual ~TStrings() = default;
-
-    virtual int Count() const { return static_cast<int>(strings_.size()); }
+    int Count() const { return static_cast<int>(strings_.size()); }
     const AnsiString& operator[](int index) const { return strings_.at(static_cast<size_t>(index)); }
     void Assign(std::vector<AnsiString> strings) { strings_ = std::move(strings); }
     bool Holds(const std::vector<AnsiString>& strings) const { return strings_ == strings; }

@@ -26,6 +26,9 @@ class TControl : public QWidget
 public:
     explicit TControl(QWidget* parent);
 
+    // The name the form description gave the component.
+    AnsiString Name() const { return objectName().toStdString(); }
+
     // The setters of properties are what the form reader writes through Qt:
     // none of them throws, here or in a derived class.
     virtual int Left() const { return x(); }

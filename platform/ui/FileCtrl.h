@@ -120,16 +120,14 @@ public:
     void Loaded() override;
 
 private:
-    // Counting the files shown checks a lone match against the folder, so
+    // Counting the files shown takes a second look at a lone match, so
     // that a caller about to act on it never acts on a file that has gone.
     class ShownFiles : public TStrings
     {
     public:
         explicit ShownFiles(TFileListBox& list) : list_(list) {}
-        // While one file is shown, reads the folder again first and shows
-        // what it read; raises EInOutError, changing nothing, when the
-        // folder cannot be read. Otherwise the count of what is shown.
-        int Count() const override;
+        // The count once the list has looked again (LookAgain).
+        int Count();
 
     private:
         TFileListBox& list_;
@@ -139,9 +137,12 @@ private:
 
 public:
     // The files shown: the normal files of the folder that match Mask.
-    TStrings* const Items = &items_;
+    ShownFiles* const Items = &items_;
 
 private:
+    // While one file is shown, reads the folder again and shows what it
+    // read; raises EInOutError, changing nothing, when it cannot be read.
+    void LookAgain();
     // Raises EInOutError when the folder cannot be read.
     std::vector<AnsiString> MatchingFiles(const FolderPath& folder, const AnsiString& mask) const;
     void Read(const FolderPath& folder, const AnsiString& mask);

@@ -3,13 +3,10 @@
 
 #include "Controls.h"
 #include "application_text.h"
+#include "designed_frame.h"
 
 #include <memory>
 #include <optional>
-
-// Outer size = client size + this frame, until a window manager draws one.
-constexpr int kFrameBorder = 4;
-constexpr int kFrameCaption = 19;
 
 class TApplication;
 

@@ -39,7 +39,7 @@ int TDirectoryListBox::ItemCount() const
 
 AnsiString TDirectoryListBox::ItemText(int row) const
 {
-    return model_->NameOf(row);
+    return model_->Rows().NameOf(row);
 }
 
 int TDirectoryListBox::ItemIndex() const
@@ -55,7 +55,7 @@ void TDirectoryListBox::SetItemIndex(int row)
 void TDirectoryListBox::OpenItem(int row)
 {
     if (row >= 0 && row < ItemCount())
-        Open(model_->FolderOf(row));
+        Open(model_->Rows().FolderOf(row));
 }
 
 void TDirectoryListBox::Loaded()
@@ -83,6 +83,6 @@ void TDirectoryListBox::ShowFolder(const FolderPath& folder)
     drives.SetCurrentFolder(folder);
     folder_ = folder;
     model_->Reset(folder_, std::move(subFolders));
-    SetItemIndex(model_->RowOfOpenFolder());
+    SetItemIndex(model_->Rows().RowOfOpenFolder());
     view_->scrollTo(view_->currentIndex());
 }

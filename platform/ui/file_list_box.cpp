@@ -39,15 +39,20 @@ void TFileListBox::Loaded()
     loaded_ = true;
 }
 
-int TFileListBox::ShownFiles::Count() const
+int TFileListBox::ShownFiles::Count()
 {
-    if (TStrings::Count() == 1) {
-        std::vector<AnsiString> files = list_.MatchingFiles(list_.folder_, list_.mask_);
-        // Rows rebuilt for nothing would lose the view's current row.
-        if (!Holds(files))
-            list_.ShowFiles(std::move(files));
-    }
+    list_.LookAgain();
     return TStrings::Count();
+}
+
+void TFileListBox::LookAgain()
+{
+    if (items_.TStrings::Count() != 1)
+        return;
+    std::vector<AnsiString> files = MatchingFiles(folder_, mask_);
+    // Rows rebuilt for nothing would lose the view's current row.
+    if (!items_.Holds(files))
+        ShowFiles(std::move(files));
 }
 
 std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const

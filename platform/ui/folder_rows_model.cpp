@@ -14,31 +14,13 @@ FolderRowsModel::FolderRowsModel(QObject* parent)
 void FolderRowsModel::Reset(FolderPath folder, std::vector<std::string> subFolders)
 {
     beginResetModel();
-    folder_ = std::move(folder);
-    subFolders_ = std::move(subFolders);
-    rootText_ = {ShownDriveLetter(folder_.drive), ':', '\\'};
+    rows_ = FolderRows(std::move(folder), std::move(subFolders));
     endResetModel();
-}
-
-FolderPath FolderRowsModel::FolderOf(int row) const
-{
-    if (row <= RowOfOpenFolder())
-        return FolderPath{folder_.drive, {folder_.names.begin(), folder_.names.begin() + row}};
-    return folder_.Child(NameOf(row));
-}
-
-const std::string& FolderRowsModel::NameOf(int row) const
-{
-    if (row == 0)
-        return rootText_;
-    if (row <= RowOfOpenFolder())
-        return folder_.names[static_cast<size_t>(row - 1)];
-    return subFolders_[static_cast<size_t>(row - RowOfOpenFolder() - 1)];
 }
 
 int FolderRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : RowOfOpenFolder() + 1 + static_cast<int>(subFolders_.size());
+    return parent.isValid() ? 0 : rows_.Count();
 }
 
 QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
@@ -47,9 +29,9 @@ QVariant FolderRowsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || row >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return DisplayText(NameOf(row));
-    case Qt::DecorationRole: return row <= RowOfOpenFolder() ? open_ : closed_;
-    case RowDelegate::LevelRole: return std::min(row, RowOfOpenFolder() + 1);
+    case Qt::DisplayRole: return DisplayText(rows_.NameOf(row));
+    case Qt::DecorationRole: return rows_.IsOpen(row) ? open_ : closed_;
+    case RowDelegate::LevelRole: return rows_.LevelOf(row);
     default: return {};
     }
 }

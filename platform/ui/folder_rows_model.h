@@ -1,8 +1,9 @@
-// The rows of the directory list, made on demand from the open folder and
-// its sub-folders, so that a folder of any size costs one row per name.
+// The rows of the directory list as a Qt model, made on demand from the
+// open folder and its sub-folders (FolderRows), so that a folder of any size
+// costs one row per name.
 #pragma once
 
-#include "folder_path.h"
+#include "folder_rows.h"
 
 #include <QAbstractListModel>
 #include <QIcon>
@@ -14,18 +15,12 @@ public:
 
     void Reset(FolderPath folder, std::vector<std::string> subFolders);
 
-    // Below the drive's row and one row per ancestor.
-    int RowOfOpenFolder() const { return static_cast<int>(folder_.names.size()); }
-    // The folder that opening the row enters.
-    FolderPath FolderOf(int row) const;
-    const std::string& NameOf(int row) const;
+    const FolderRows& Rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    FolderPath folder_;
-    std::vector<std::string> subFolders_;
-    std::string rootText_;
+    FolderRows rows_;
     QIcon open_, closed_;
 };

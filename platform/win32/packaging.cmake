@@ -13,4 +13,5 @@ add_custom_command(OUTPUT ${zip_file}
   COMMAND ${ZIP} -q -X -j ${zip_file} ${zip_dir}/win98cd.exe ${zip_dir}/README.txt ${zip_dir}/LICENSE.txt
   DEPENDS win98cd ${PROJECT_SOURCE_DIR}/res/win32/README.txt ${PROJECT_SOURCE_DIR}/res/win32/LICENSE.txt ${to_crlf}
   VERBATIM)
-add_custom_target(windows_zip DEPENDS ${zip_file})
+add_custom_target(windows_zip ALL DEPENDS ${zip_file})
+set(WIN98CD_ZIP ${zip_file})

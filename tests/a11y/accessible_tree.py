@@ -144,7 +144,7 @@ def check_dialog(program, work):
     os.makedirs(folder)
     open(os.path.join(folder, "PRECOPY2.CAB"), "w").close()
     config = os.path.join(work, "config")
-    env = dict(os.environ, XDG_CONFIG_HOME=config)
+    env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_STATE_HOME=os.path.join(work, "state"))
     # As root, exactly one drive beside C:, as in the dialog's end-to-end
     # wheel cases: in a mount namespace of the program's own, what the
     # machine mounted where drives come from is let go and a stick mounted.

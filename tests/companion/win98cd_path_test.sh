@@ -20,6 +20,8 @@ if [ "$case" = mount ] && [ -z "${IN_NAMESPACE:-}" ]; then
 fi
 
 work=$(mktemp -d)
+# The user's record and kept drive letters are the test's own.
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 pids=""
 cleanup() {
   for pid in $pids; do kill "$pid" 2>/dev/null; done
@@ -46,9 +48,14 @@ expect_refusal() {
 
 case $case in
 options)
-  run --help
-  [ "$status" -eq 0 ] && [ -z "$err" ] || fail "--help: status $status, '$err'"
-  [[ $out == "Usage: win98cd-path -u FOLDER-PATH"* ]] || fail "--help printed '$out'"
+  for help in --help -h; do
+    run $help
+    [ "$status" -eq 0 ] && [ -z "$err" ] || fail "$help: status $status, '$err'"
+    [[ $out == "Usage: win98cd-path -u FOLDER-PATH"* ]] || fail "$help printed '$out'"
+    for option in --record-id --list; do
+      [[ $out == *"  $option "* ]] || fail "$help does not tell of $option"
+    done
+  done
   run --version
   [ "$status" -eq 0 ] && [ "$out" = "win98cd-path 1.0.0" ] && [ -z "$err" ] || fail "--version: $status '$out' '$err'"
   expect_refusal 2 "no option given (see win98cd-path --help)"
@@ -58,18 +65,27 @@ options)
   expect_refusal 2 "-w needs a path (see win98cd-path --help)" -w ''
   expect_refusal 2 "unexpected argument b (see win98cd-path --help)" -w a b
   expect_refusal 2 "unexpected argument -u (see win98cd-path --help)" --record -u
+  expect_refusal 2 "unexpected argument x (see win98cd-path --help)" --list x
+  expect_refusal 2 "unexpected argument x (see win98cd-path --help)" --record-id x
   ;;
 refusals)
-  export XDG_CONFIG_HOME="$work/config"
   expect_refusal 1 "no folder recorded in $work/config/98CD.ini" --record
   [ ! -e "$work/config" ] || fail "--record created the configuration folder"
   expect_refusal 1 "$work/none: no such folder" -u "C:$(printf '%s' "$work/none" | tr / '\\')"
   expect_refusal 1 "$work/none: no such folder" -w "$work/none"
   expect_refusal 1 "7: is not a drive" -u '7:\'
+  expect_refusal 1 '\\server\share: a network path names no drive; give a drive letter' -u '\\server\share'
+  run --record-id
+  [ "$status" -eq 0 ] && [ "$out" = none ] || fail "--record-id without a record: $status '$out' '$err'"
   mkdir -p "$work/config" "$work/CD/WIN98"
-  printf '[Win98CD]\r\npath=C:%s\r\n' "$(printf '%s' "$work/CD/WIN98" | tr / '\\')" >"$work/config/98CD.ini"
+  cd_folder="C:$(printf '%s' "$work/CD/WIN98" | tr / '\\')"
+  printf '[Win98CD]\r\npath=%s\r\n' "$cd_folder" >"$work/config/98CD.ini"
+  expect_refusal 1 "$cd_folder is $work/CD/WIN98, which holds no precopy2.cab" --record
+  touch "$work/CD/WIN98/PRECOPY2.CAB"
   run --record
   [ "$status" -eq 0 ] && [ "$out" = "$work/CD/WIN98" ] && [ -z "$err" ] || fail "--record: $status '$out' '$err'"
+  run --record-id
+  [ "$status" -eq 0 ] && [ "$out" = "$(stat -L -c %d:%i "$work/config/98CD.ini")" ] || fail "--record-id: '$out'"
   (cd "$work/CD" && "$command" -w WIN98 >"$work/out") && [ "$(cat "$work/out")" = 'C:'"$(printf '%s' "$work/CD/WIN98" | tr / '\\')" ] ||
     fail "-w of a relative path printed '$(cat "$work/out")'"
   ;;
@@ -128,8 +144,11 @@ mount)
       [ "$status" -eq 0 ] && [ -e "$work/OK/PRECOPY2.CAB" ] || fail "example after OK: $status"
       [ "$(cat "$work/example.out")" = "Copied /media/cdrom/WIN98 to $work/OK" ] || fail "example printed the wrong folder"
     else
+      # The record of the OK before is still there: Cancel is told by it not changing.
       [ "$status" -eq 1 ] && [ ! -s "$work/example.out" ] || fail "example after Cancel: $status"
-      grep -q '^win98cd-path: no folder recorded in ' "$work/example.err" || fail "example after Cancel said nothing"
+      # After what Qt and the sanitizers may say, the script's own line.
+      [ "$(tail -n 1 "$work/example.err")" = Cancelled ] || fail "example after Cancel said '$(cat "$work/example.err")'"
+      [ ! -e "$work/Cancel/PRECOPY2.CAB" ] || fail "example after Cancel copied the folder of the OK before"
     fi
   done
 

@@ -16,9 +16,10 @@ TApplication* application;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The lists read the folder they start in: an empty one is quick.
+    // The lists read the folder they start in: an empty one is quick. The
+    // drive box keeps its letters there too, not in the user's table.
     char folder[] = "/tmp/win98cd-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0)
+    if (!mkdtemp(folder) || chdir(folder) != 0 || setenv("XDG_STATE_HOME", folder, 1) != 0)
         std::abort();
     qt = new QApplication(*argc, *argv);
     application = new TApplication(*qt, "win98cd");

@@ -50,7 +50,7 @@ std::string Describe(const Drives& drives)
     return text;
 }
 
-TEST(DrivesFollow, ArrivalsTakeTheLowestFreeLetterAndNothingMoves)
+TEST(DrivesFollow, EachDriveKeepsItsLetterAndArrivalsTakeALetterNoDriveHolds)
 {
     LiveHost host;
     Drives drives(host.Tables());
@@ -65,17 +65,23 @@ TEST(DrivesFollow, ArrivalsTakeTheLowestFreeLetterAndNothingMoves)
 
     host.Unmount("/media/u/STICK");
     drives.Follow('C');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A G=/mnt/B") << "no letter moves into the gap";
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A G=/mnt/B") << "gone, it is not listed";
 
     host.Mount("8:33", "/run/media/u/NEW");
     drives.Follow('C');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/run/media/u/NEW F=/media/u/A G=/mnt/B")
-        << "the gap is the lowest free letter, and the drive takes its place in the list";
-    EXPECT_EQ(drives.Find('E')->label, "NEW");
-    EXPECT_EQ(drives.HostPath({'E', {"x"}}), "/run/media/u/NEW/x");
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A G=/mnt/B H=/run/media/u/NEW")
+        << "E is still the stick's";
+    EXPECT_EQ(drives.Find('H')->label, "NEW");
+    EXPECT_EQ(drives.HostPath({'H', {"x"}}), "/run/media/u/NEW/x");
+    EXPECT_EQ(ErrorCodeOf([&] { drives.HostPath({'E', {}}); }), 21);
+
+    host.Mount("8:1", "/media/u/STICK", "vfat");
+    drives.Follow('C');
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK F=/media/u/A G=/mnt/B H=/run/media/u/NEW")
+        << "back at its letter, at its place in the list";
 }
 
-TEST(DrivesFollow, TheDriveShownKeepsItsLetterUntilAnotherIsShown)
+TEST(DrivesFollow, TheDriveShownStaysListedUntilAnotherIsShown)
 {
     LiveHost host;
     Drives drives(host.Tables());
@@ -88,9 +94,9 @@ TEST(DrivesFollow, TheDriveShownKeepsItsLetterUntilAnotherIsShown)
 
     host.Mount("8:17", "/media/u/A");
     drives.Follow('E');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK(gone) F=/media/u/A") << "E is still in use";
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK(gone) F=/media/u/A");
 
-    // Mounted again while kept: the same drive again, with its folder.
+    // Mounted again: the same drive again, with its folder.
     host.Mount("8:1", "/media/u/STICK", "vfat");
     drives.Follow('E');
     EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK F=/media/u/A");
@@ -100,23 +106,58 @@ TEST(DrivesFollow, TheDriveShownKeepsItsLetterUntilAnotherIsShown)
     host.Unmount("/media/u/STICK");
     drives.Follow('E');
     drives.Follow('F');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A") << "released once another drive is shown";
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A") << "no longer listed once another drive is shown";
+    host.Mount("8:1", "/media/u/STICK", "vfat");
+    drives.Follow('F');
+    EXPECT_EQ(drives.CurrentFolder('E').ToString(), "E:\\sub") << "each drive remembers its folder";
 }
 
-TEST(DrivesFollow, AFreedLetterStartsItsNextDriveAfresh)
+TEST(DrivesFollow, ALetterGivenUpStartsItsNextDriveAfresh)
 {
     LiveHost host;
+    for (int i = 0; i < 21; ++i)
+        host.Mount("0:" + std::to_string(100 + i), "/mnt/m" + std::to_string(i));
     Drives drives(host.Tables());
+    ASSERT_EQ(drives.List().back().root, "/mnt/m20") << "every letter held, up to Z";
     drives.SetCurrentFolder({'E', {"sub"}});
+
     host.Unmount("/media/u/STICK");
+    drives.Follow('C');
     host.Mount("8:17", "/media/u/A");
     drives.Follow('C');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/A");
+    EXPECT_EQ(drives.Find('E')->root, "/media/u/A") << "the stick's letter, given up as the table is full";
     EXPECT_EQ(drives.CurrentFolder('E').ToString(), "E:\\") << "the stick's folder is not the new drive's";
 
     host.Mount("8:1", "/media/u/STICK", "vfat");
     drives.Follow('C');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/A F=/media/u/STICK") << "mounted again, a new drive";
+    EXPECT_EQ(drives.List().size(), 24u) << "no letter is free: it waits";
+    host.Unmount("/mnt/m3");
+    drives.Follow('C');
+    EXPECT_EQ(drives.Find('I')->root, "/media/u/STICK") << "and takes the first letter to go";
+}
+
+// Two processes on one machine, the dialog and win98cd-path, with the
+// user's table: what one has seen, the other names the same way.
+TEST(DrivesFollow, AnotherProcessNamesTheDrivesTheSame)
+{
+    TempDir state;
+    LiveHost host;
+    host.Mount("7:0", "/media/u/cd", "iso9660");
+    auto tables = [&] {
+        HostTables tables = host.Tables();
+        tables.letterFile = state / "drive-letters";
+        return tables;
+    };
+    Drives dialog(tables());
+    ASSERT_EQ(Describe(dialog), "C=/ D=11:0 E=/media/u/STICK F=/media/u/cd");
+    host.Unmount("/media/u/cd");
+    host.Mount("7:1", "/media/u/iso", "iso9660");
+    dialog.Follow('C');
+    ASSERT_EQ(Describe(dialog), "C=/ D=11:0 E=/media/u/STICK G=/media/u/iso");
+
+    Drives companion(tables());
+    EXPECT_EQ(Describe(companion), Describe(dialog));
+    EXPECT_EQ(ErrorCodeOf([&] { companion.HostPath({'F', {}}); }), 21) << "F: is the cd's, which has gone";
 }
 
 TEST(DrivesFollow, OpticalDrivesAndTheirDiscs)
@@ -147,24 +188,9 @@ TEST(DrivesFollow, OpticalDrivesAndTheirDiscs)
     host.Unmount("/media/u/cdrom");
     drives.Follow('C');
     EXPECT_EQ(Describe(drives), "C=/ E=/media/u/STICK F=11:1") << "and one unplugged";
-}
-
-TEST(DrivesFollow, ArrivalsBeyondZWaitForAFreeLetter)
-{
-    LiveHost host;
-    for (int i = 0; i < 21; ++i)
-        host.Mount("0:" + std::to_string(100 + i), "/mnt/m" + std::to_string(i));
-    Drives drives(host.Tables());
-    ASSERT_EQ(drives.List().back().letter, 'Z');
-
-    host.Mount("0:99", "/mnt/late");
+    host.opticalDevices.insert(host.opticalDevices.begin(), {"sr0", "11:0"});
     drives.Follow('C');
-    EXPECT_FALSE(drives.Find('Z')->root == "/mnt/late");
-    EXPECT_EQ(drives.List().size(), 24u);
-
-    host.Unmount("/mnt/m3");
-    drives.Follow('C');
-    EXPECT_EQ(drives.Find('I')->root, "/mnt/late");
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK F=11:1") << "plugged in again, at its letter";
 }
 
 }  // namespace

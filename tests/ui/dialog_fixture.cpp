@@ -7,7 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-DialogFixture::DialogFixture() : configHome_("XDG_CONFIG_HOME", root_ / "config")
+DialogFixture::DialogFixture()
+    : configHome_("XDG_CONFIG_HOME", root_ / "config"), stateHome_("XDG_STATE_HOME", root_ / "state")
 {
     char* cwd = getcwd(nullptr, 0);
     savedCwd_ = cwd;

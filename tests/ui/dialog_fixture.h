@@ -1,5 +1,6 @@
 // A dialog started in a folder of a small tree, with its own application
-// object and Windows directory, and a way to answer the message box.
+// object, Windows directory and kept drive letters, and a way to answer the
+// message box.
 #pragma once
 
 #include "Unit1.h"
@@ -37,6 +38,7 @@ public:
 private:
     TempDir root_;
     ScopedEnv configHome_;
+    ScopedEnv stateHome_;
     std::string savedCwd_;
     std::unique_ptr<TApplication> application_;
 };

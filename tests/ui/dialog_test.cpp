@@ -33,15 +33,6 @@ int RowNamed(TDirectoryListBox* list, const std::string& name)
     return -1;
 }
 
-void ClickRow(TDirectoryListBox* list, int row, bool twice)
-{
-    QListView* view = ViewOf(list);
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    if (twice)
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-}
-
 // The drive box as a screen reader meets it: named for what it is for, the
 // drive shown as its value and its text, each character where the text is
 // drawn, and an action that opens its list.
@@ -159,16 +150,11 @@ TEST(Dialog, TabOrderIsCreationOrderAndStartsOnTheFileList)
     }
 }
 
-TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
+// What a screen reader announces: the cases shared with Windows check the rest.
+TEST(Dialog, StartedInTheCdFolderIsAnnounced)
 {
     DialogFixture fixture;
     TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
-    ASSERT_EQ(form.FileListBox1->Items->Count(), 1);
-    EXPECT_EQ((*form.FileListBox1->Items)[0], "PRECOPY2.CAB") << "spelt as the folder stores it";
-    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
-    EXPECT_EQ(form.FileListBox1->Directory(), form.DirectoryListBox1->Directory());
-
-    // What a screen reader announces.
     EXPECT_EQ(form.FileListBox1->focusProxy()->accessibleName(), "Files matching precopy2.cab: 1");
     EXPECT_EQ(form.DirectoryListBox1->focusProxy()->accessibleName(), "Folders");
     ExpectDriveBoxReadAs(form.DriveComboBox1, "c:");
@@ -176,63 +162,12 @@ TEST(Dialog, StartedInTheCdFolderShowsTheFileAtOnce)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "Please insert Win98 CD");
-
-    EXPECT_THROW(form.Button1->Click(), ProcessExit);
-    EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(fixture.cd() + "/WIN98") + "\n");
 }
 
-TEST(Dialog, OpeningFoldersKeepsTheListsTogether)
-{
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd());
-    TDirectoryListBox* list = form.DirectoryListBox1;
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
 
-    // A single click only highlights.
-    const int win98 = RowNamed(list, "WIN98");
-    ASSERT_GT(win98, list->ItemIndex());
-    ClickRow(list, win98, false);
-    EXPECT_EQ(list->ItemIndex(), win98);
-    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd()));
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
-    form.Button1->Click();  // OK on a highlighted folder does nothing
-    EXPECT_FALSE(Exists(fixture.ini()));
 
-    // A double-click opens, and the file list follows.
-    ClickRow(list, win98, true);
-    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
-    EXPECT_EQ(form.FileListBox1->Directory(), list->Directory());
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
-
-    // Enter opens the highlighted folder (here the parent) and presses no button.
-    list->SetItemIndex(RowNamed(list, "CD"));
-    QTest::keyClick(ViewOf(list), Qt::Key_Return);
-    EXPECT_EQ(list->Directory(), fixture.FolderPathOf(fixture.cd()));
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
-    EXPECT_FALSE(Exists(fixture.ini()));
-
-    // The rows: drive, ancestors, the open folder, then its sub-folders.
-    EXPECT_EQ(list->ItemText(0), "c:\\");
-    EXPECT_EQ(list->ItemText(list->ItemIndex()), "CD");
-    EXPECT_EQ(list->ItemText(list->ItemCount() - 2), "OTHER");
-    EXPECT_EQ(list->ItemText(list->ItemCount() - 1), "WIN98");
-}
-
-TEST(Dialog, FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
-{
-    DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd() + "/OTHER");
-    WriteFile(fixture.cd() + "/OTHER/precopy2.cab", "");
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 0);
-    QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton);
-    EXPECT_FALSE(Exists(fixture.ini())) << "OK on an empty indicator does nothing";
-    EXPECT_EQ(ViewOf(form.FileListBox1)->model()->rowCount(), 0);
-    form.DirectoryListBox1->SetDirectory("..");
-    form.DirectoryListBox1->OpenItem(RowNamed(form.DirectoryListBox1, "OTHER"));
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
-}
-
-// OK while the indicator shows the file, after the folder has changed under it.
+// OK while the indicator shows the file, after the folder has changed under
+// it in ways that only Linux allows: the cases shared with Windows have the rest.
 TEST(Dialog, OkChecksTheFolderAgainBeforeItWrites)
 {
     struct Case
@@ -244,8 +179,6 @@ TEST(Dialog, OkChecksTheFolderAgainBeforeItWrites)
         bool written;
     };
     const Case cases[] = {
-        {"file deleted", [](const std::string& folder, auto&) { unlink((folder + "/PRECOPY2.CAB").c_str()); },
-         std::nullopt, "", false},
         {"second match", [](const std::string& folder, auto&) { WriteFile(folder + "/precopy2.cab", ""); },
          std::nullopt, "PRECOPY2.CAB, precopy2.cab", false},
         {"folder renamed",
@@ -253,11 +186,6 @@ TEST(Dialog, OkChecksTheFolderAgainBeforeItWrites)
          "I/O error 3.", "PRECOPY2.CAB", false},
         {"disc ejected", [](const std::string&, auto& discs) { discs.clear(); }, "I/O error 21.", "PRECOPY2.CAB",
          false},
-        {"file respelt",
-         [](const std::string& folder, auto&) {
-             rename((folder + "/PRECOPY2.CAB").c_str(), (folder + "/Precopy2.cab").c_str());
-         },
-         std::nullopt, "Precopy2.cab", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +290,7 @@ TEST(Dialog, EscapeAndEnterElsewherePressNoButton)
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST(Dialog, RefusedWriteIsShownAndTheDialogStays)
+TEST(Dialog, RefusedWriteIsShownAsAnError)
 {
     DialogFixture fixture;
     TForm1& form = fixture.Start(fixture.cd() + "/WIN98");
@@ -371,18 +299,8 @@ TEST(Dialog, RefusedWriteIsShownAndTheDialogStays)
     std::optional<ShownMessage> shown =
         fixture.AnswerMessage([&] { QTest::mouseClick(form.Button1->focusProxy(), Qt::LeftButton); });
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "Unable to write to 98CD.ini.");
-    EXPECT_EQ(shown->title, "win98cd");
     EXPECT_EQ(shown->icon, QMessageBox::Critical);
     EXPECT_EQ(shown->buttons, 1);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd() + "/WIN98"));
-    EXPECT_EQ(form.FileListBox1->Items->Count(), 1);
-
-    // Once the folder is out of the way, OK works.
-    rmdir(fixture.ini().c_str());
-    EXPECT_THROW(form.Button1->Click(), ProcessExit);
-    EXPECT_TRUE(Exists(fixture.ini()));
 }
 
 TEST(Dialog, DriveWithNoDiscIsShownAndTheListsStay)
@@ -444,22 +362,10 @@ TEST(Dialog, FolderNameThatIsNotUtf8IsRecordedByteForByte)
     EXPECT_EQ(ReadFile(fixture.ini()), "[Win98CD]\npath=" + fixture.FolderPathOf(folder) + "\n");
 }
 
-TEST(Dialog, FolderRemovedWhileShownIsReportedAndTheListsStay)
+TEST(Dialog, FolderShownRemovedStillGoesUp)
 {
     DialogFixture fixture;
     TForm1& form = fixture.Start(fixture.cd());
-    const int row = RowNamed(form.DirectoryListBox1, "OTHER");
-    rmdir((fixture.cd() + "/OTHER").c_str());
-    std::optional<ShownMessage> shown = fixture.AnswerMessage([&] {
-        form.DirectoryListBox1->SetItemIndex(row);
-        QTest::keyClick(ViewOf(form.DirectoryListBox1), Qt::Key_Enter);
-    });
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->text, "I/O error 3.");
-    EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.cd()));
-    EXPECT_EQ(form.FileListBox1->Directory(), fixture.FolderPathOf(fixture.cd()));
-
-    // The folder shown goes too: going up still works.
     std::filesystem::remove_all(fixture.cd());
     form.DirectoryListBox1->SetDirectory("..");
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(fixture.root().path()));

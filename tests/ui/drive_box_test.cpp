@@ -57,6 +57,15 @@ struct DiscMachine
     }
 };
 
+// Waits for the box to show those rows: news that comes soon after other
+// news is looked at once a short pause is over.
+::testing::AssertionResult ShowsRows(TDriveComboBox* drives, const QStringList& expected)
+{
+    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 5000))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows " << Rows(drives).join(" | ").toStdString();
+}
+
 TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
 {
     DialogFixture fixture;
@@ -69,17 +78,17 @@ TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
     ASSERT_TRUE(machine.Tell("sda1"));
     EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"})) << "news of other devices is not looked at";
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(form.DriveComboBox1->Drive(), 'C') << "the box stays on its drive";
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));
 
     machine.Eject();
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:"}));
 
     machine.opticalDevices.push_back({"sr1", "11:1"});
     ASSERT_TRUE(machine.Tell("sr1"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d:", "e:"})) << "a drive plugged in later";
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:", "e:"})) << "a drive plugged in later";
 }
 
 TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)
@@ -95,7 +104,7 @@ TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)
     ASSERT_TRUE(machine.Tell("sr0"));
     machine.InsertDisc("WIN98 SE", fixture.cd() + "/WIN98");  // holds PRECOPY2.CAB
     ASSERT_TRUE(machine.Tell("sr0"));
-    EXPECT_EQ(Rows(form.DriveComboBox1), QStringList({"c:", "d: [WIN98 SE]"}));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
     EXPECT_EQ(form.FileListBox1->Items->Count(), 0) << "the indicator is not refreshed on its own";
 }
@@ -114,6 +123,7 @@ TEST(DriveBox, AfterAFailedChangeTheDiscArrivingFiresNothing)
 
     machine.InsertDisc("WIN98 SE", fixture.cd());
     ASSERT_TRUE(machine.Tell("sr0"));
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [WIN98 SE]"}));
     EXPECT_EQ(box->currentText(), "d: [WIN98 SE]") << "the box still shows the failed drive";
     EXPECT_FALSE(pick(1)) << "picking it again fires nothing";
     EXPECT_EQ(form.DirectoryListBox1->Directory(), fixture.FolderPathOf(start));

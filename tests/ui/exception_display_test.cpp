@@ -102,37 +102,4 @@ TEST(ExceptionDisplay, CtrlCCopiesTheBoxAsThePlatformDoes)
     });
 }
 
-TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
-{
-    struct Case { AnsiString message, shown; };
-    const Case cases[] = {
-        {"Unable to write to 98CD.ini", "Unable to write to 98CD.ini."},
-        {"I/O error 21", "I/O error 21."},
-        {"Done.", "Done."},
-        {"Really?", "Really?."},  // '?' sorts after '.'
-        {"Wait!", "Wait!"},       // '!' sorts before it
-        {"Path -", "Path -"},
-        {"Dash /", "Dash /."},
-        {"", ""},
-        {"caf\xC3\xA9", "caf\xC3\xA9."},  // 8-bit characters sort after it too
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown);
-    }
-}
-
-TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
-{
-    struct Case { AnsiString exe, title; };
-    const Case cases[] = {{"/usr/bin/win98cd", "win98cd"},
-                          {"/opt/WIN98CD.EXE", "Win98cd"},
-                          {"Setup.tar.gz", "Setup.tar"},
-                          {"/x/.hidden", ".hidden"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.exe);
-        EXPECT_EQ(DefaultTitle(c.exe), c.title);
-    }
-}
-
 }  // namespace

@@ -91,7 +91,7 @@ QStringList InLetterOrder(QStringList rows)
                                          << expected.join(" | ").toStdString();
 }
 
-TEST(LiveMounts, TheBoxGainsAndLosesLettersAsFileSystemsComeAndGo)
+TEST(LiveMounts, TheBoxFollowsFileSystemsThatComeAndGoAndEachKeepsItsLetter)
 {
     PrivateMedia media;
     if (!media.Entered()) {
@@ -109,7 +109,7 @@ TEST(LiveMounts, TheBoxGainsAndLosesLettersAsFileSystemsComeAndGo)
     for (char letter = 'c'; letter <= 'z'; ++letter)
         if (!std::any_of(before.begin(), before.end(), [&](const QString& row) { return row.startsWith(letter); }))
             free += letter;
-    ASSERT_GE(free.size(), 2u);
+    ASSERT_GE(free.size(), 3u);
     auto row = [](char letter, const char* label) { return QString("%1: [%2]").arg(letter).arg(label); };
     auto rowOf = [&](char letter) {
         const QStringList rows = Rows(drives);
@@ -124,17 +124,22 @@ TEST(LiveMounts, TheBoxGainsAndLosesLettersAsFileSystemsComeAndGo)
     mkdir((PrivateMedia::Folder("STICK2") + "/SUB").c_str(), 0755);
     EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[0], "STICK1"), row(free[1], "STICK2")})));
 
-    // Unmounted, a drive loses its letter; the others keep theirs, and the
-    // next file system takes the lowest free one, at its place in the box.
+    // Unmounted, a drive leaves the box but keeps its letter: the next file
+    // system takes a letter that no drive holds, and the first comes back
+    // at its own.
     ASSERT_TRUE(PrivateMedia::Unmount("STICK1"));
     EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[1], "STICK2")})));
     ASSERT_TRUE(PrivateMedia::Mount("STICK3"));
-    EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[0], "STICK3"), row(free[1], "STICK2")})));
+    EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[1], "STICK2"), row(free[2], "STICK3")})));
+    ASSERT_TRUE(PrivateMedia::Mount("STICK1"));
+    EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[0], "STICK1"), row(free[1], "STICK2"),
+                                                                     row(free[2], "STICK3")})));
 
     // The drive shown stays when it goes, and fails as an empty drive does.
     auto pick = [&](int index) { return fixture.AnswerMessage([&] { Q_EMIT BoxOf(drives)->activated(index); }); };
     EXPECT_FALSE(pick(rowOf(free[1])));
     ASSERT_EQ(form.DirectoryListBox1->Directory(), std::string(1, NormalDriveLetter(free[1])) + ":\\");
+    ASSERT_TRUE(PrivateMedia::Unmount("STICK1"));
     ASSERT_TRUE(PrivateMedia::Unmount("STICK2"));
     ASSERT_TRUE(PrivateMedia::Unmount("STICK3"));
     EXPECT_TRUE(ShowsRows(drives, InLetterOrder(before + QStringList{row(free[1], "STICK2")})));

@@ -92,6 +92,16 @@ std::string Enter(const std::string& folder)
     return entered;
 }
 
+bool TryToEnter(const std::string& folder)
+{
+    try {
+        Enter(folder);
+        return true;
+    } catch (const EInOutError&) {
+        return false;
+    }
+}
+
 std::vector<std::string> SubFolders(const std::string& folder)
 {
     const bool keepCase = CasePreserving(folder);

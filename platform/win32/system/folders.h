@@ -19,6 +19,10 @@ std::string CurrentOf(char drive);
 // the current folder as it was.
 std::string Enter(const std::string& folder);
 
+// Enters the folder as Enter does, if it can; false, changing nothing,
+// when it cannot.
+bool TryToEnter(const std::string& folder);
+
 // The folder's full name, relative names taken from the current folder.
 std::string FullName(const std::string& folder);
 

@@ -36,6 +36,7 @@ public:
     void FollowTheSystem();
 
     void SetHeight(int height) override;
+    void Loaded() override;
     TNotifyEvent* EventNamed(const std::string& name) override;
     void Notified(unsigned code) override;
     void DrawItem(const void* drawItem) override;
@@ -44,6 +45,8 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    void FitHeight();
+
     struct Row
     {
         char letter;
@@ -55,6 +58,7 @@ private:
 
     std::vector<Row> rows_;
     char drive_;
+    int rowHeight_ = 13;
 };
 
 class TDirectoryListBox : public TCustomListBox
@@ -117,6 +121,7 @@ private:
     {
     public:
         explicit ShownFiles(TFileListBox& list) : list_(list) {}
+        // The count once the list has looked again (LookAgain).
         int Count();
 
     private:

@@ -2,6 +2,7 @@
 
 #include "FileCtrl.h"
 #include "StdCtrls.h"
+#include "designed_frame.h"
 #include "window_procedure.h"
 
 #include <algorithm>
@@ -45,7 +46,8 @@ void TForm::CreateFormWindow(const char* className)
     HWND window = CreateWindowExA(0, className, caption_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Left(), Top(),
                                   Width(), Height(), nullptr, nullptr, instance, this);
     if (!window)
-        throw Exception(AnsiString("Error creating window of class ") + className);
+        throw Exception(AnsiString("Error creating window of class ") + className + ": error " +
+                        std::to_string(GetLastError()));
     Adopt(window);
 }
 
@@ -107,9 +109,11 @@ void TForm::ScaleForScreen()
     const double ratio = double(newTextHeight) / textHeight_;
     for (TControl* control : Controls())
         control->ScaleBy(ratio);
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    RECT outer{0, 0, ScaledCoordinate(client.right * ratio), ScaledCoordinate(client.bottom * ratio)};
+    // The designed client area grows, and the system's frame at this
+    // resolution goes around it.
+    const int designedWidth = Width() - 2 * kFrameBorder;
+    const int designedHeight = Height() - 2 * kFrameBorder - kFrameCaption;
+    RECT outer{0, 0, ScaledCoordinate(designedWidth * ratio), ScaledCoordinate(designedHeight * ratio)};
     AdjustWindowRectEx(&outer, GetWindowLongA(Handle(), GWL_STYLE), FALSE, GetWindowLongA(Handle(), GWL_EXSTYLE));
     SetWidth(outer.right - outer.left);
     SetHeight(outer.bottom - outer.top);

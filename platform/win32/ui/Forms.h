@@ -7,6 +7,7 @@
 #include <memory>
 
 class TApplication;
+struct tagMSG;
 
 class TForm : public TControl
 {
@@ -32,11 +33,11 @@ public:
     // The id under which a child's window tells the form of itself.
     int ChildId(TControl& child);
 
-private:
-    friend class TApplication;
     // Makes the window, of a class named after the form's class, before
     // the description adds the components.
     void CreateFormWindow(const char* className);
+
+private:
     TControl* ChildWithId(int id) const;
     void OnCommand(int id, HWND__* child, unsigned code);
     // Enter pressed: the button that has the focus is pressed, as by Space.
@@ -73,6 +74,8 @@ public:
     // Shows the main form as the process was started to show it and
     // dispatches messages until it closes.
     void Run();
+    // Dispatches the messages that are waiting, as Run does, and returns.
+    void ProcessMessages();
 
     // The standard exception display: a modal error box under Title, owned
     // by the main form.
@@ -83,6 +86,7 @@ public:
 
 private:
     void LoadForm(TForm& form, const PublishedMembers& published);
+    void Dispatch(tagMSG& message);
 
     TForm* mainForm_ = nullptr;
 };

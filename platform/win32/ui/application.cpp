@@ -35,7 +35,6 @@ void TApplication::Initialize()
 
 void TApplication::LoadForm(TForm& form, const PublishedMembers& published)
 {
-    form.CreateFormWindow(published.className);
     ReadFormDescription(form, published);
 }
 
@@ -48,13 +47,31 @@ void TApplication::Run()
     ShowWindow(form->Handle(), SW_SHOWDEFAULT);
     UpdateWindow(form->Handle());
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        // Tab, the arrows, Enter and Escape as in a dialog box.
-        if (form->Handle() && IsDialogMessageA(form->Handle(), &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        Dispatch(message);
+}
+
+void TApplication::ProcessMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // Left for the loop, which it ends.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        Dispatch(message);
     }
+}
+
+void TApplication::Dispatch(MSG& message)
+{
+    // Tab, the arrows, Enter and Escape as in a dialog box.
+    HWND form = mainForm_ ? mainForm_->Handle() : nullptr;
+    if (form && IsDialogMessageA(form, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
 }
 
 void TApplication::ShowException(const Exception* exception)

@@ -49,9 +49,14 @@ TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
 std::intptr_t TDirectoryListBox::WindowProc(const WindowMessage& message)
 {
     switch (message.id) {
-    case WM_GETDLGCODE:
+    case WM_GETDLGCODE: {
         // Enter opens the highlighted folder; it does not reach the buttons.
-        return CallDefault(message) | DLGC_WANTALLKEYS;
+        // Tab and Escape stay the dialog manager's.
+        const auto* key = reinterpret_cast<const MSG*>(message.lParam);
+        if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN)
+            return CallDefault(message) | DLGC_WANTMESSAGE;
+        return CallDefault(message);
+    }
     case WM_KEYDOWN:
         if (message.wParam == VK_RETURN) {
             OpenItem(ItemIndex());
@@ -98,7 +103,9 @@ void TDirectoryListBox::ShowFolder(const AnsiString& folder)
     try {
         subFolders = folders::SubFolders(entered);
     } catch (const EInOutError&) {
-        folders::Enter(before);
+        // Back to the folder shown, if it is still there: the failure to
+        // report is this one.
+        folders::TryToEnter(before);
         throw;
     }
     std::optional<FolderPath> path = FolderPath::Parse(entered, FolderPath{});

@@ -69,14 +69,35 @@ void TDriveComboBox::ShowRows()
 void TDriveComboBox::SetHeight(int height)
 {
     TControl::SetHeight(height);
-    // The closed box is as high as the description says: its field is that
-    // less the frame the system draws around it.
-    RECT outer{};
-    GetWindowRect(Handle(), &outer);
-    const LRESULT field = SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int frame = static_cast<int>(outer.bottom - outer.top) - static_cast<int>(field);
-    SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(1, Height() - frame));
-    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, std::max(1, Height() - frame));
+    FitHeight();
+}
+
+void TDriveComboBox::Loaded()
+{
+    // The font set since may have changed the field's height.
+    FitHeight();
+}
+
+void TDriveComboBox::FitHeight()
+{
+    // The closed box is as high as the description says. What the field's
+    // height adds to it is the system's (its frame, its padding), so the
+    // field is set, the box measured, and the field corrected.
+    auto closedHeight = [this] {
+        RECT outer{};
+        GetWindowRect(Handle(), &outer);
+        return static_cast<int>(outer.bottom - outer.top);
+    };
+    for (int attempt = 0; attempt < 3 && closedHeight() != Height(); ++attempt) {
+        const int field = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+        const int wanted = std::max(1, std::min(field + Height() - closedHeight(), 255));
+        if (wanted == field)
+            break;
+        SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    }
+    // The rows of the open list are as high as the field.
+    rowHeight_ = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, rowHeight_);
 }
 
 void TDriveComboBox::ApplyBounds()
@@ -112,6 +133,5 @@ void TDriveComboBox::DrawItem(const void* drawItem)
 
 void TDriveComboBox::MeasureItem(void* measureItem)
 {
-    auto* measure = static_cast<MEASUREITEMSTRUCT*>(measureItem);
-    measure->itemHeight = 13;
+    static_cast<MEASUREITEMSTRUCT*>(measureItem)->itemHeight = static_cast<UINT>(rowHeight_);
 }

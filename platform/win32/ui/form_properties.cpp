@@ -20,7 +20,12 @@ const std::map<AnsiString, int>& Constants()
     return constants;
 }
 
-int Number(const form_text::Value& value, long long min, long long max)
+[[noreturn]] void Invalid(const AnsiString& name)
+{
+    throw Exception("invalid value for " + name);
+}
+
+int Number(const form_text::Value& value, const AnsiString& name, long long min, long long max)
 {
     long long number = 0;
     if (auto* literal = std::get_if<std::int64_t>(&value)) {
@@ -28,26 +33,26 @@ int Number(const form_text::Value& value, long long min, long long max)
     } else if (auto* identifier = std::get_if<Identifier>(&value)) {
         auto constant = Constants().find(identifier->name);
         if (constant == Constants().end())
-            throw Exception("unknown value " + identifier->name);
+            throw Exception("unknown value " + identifier->name + " for " + name);
         number = constant->second;
     } else {
-        throw Exception("invalid value");
+        Invalid(name);
     }
     if (number < min || number > max)
-        throw Exception(std::to_string(number) + " is out of range, which is " + std::to_string(min) + " to " +
-                        std::to_string(max));
+        throw Exception(std::to_string(number) + " is out of range for " + name + ", which takes " +
+                        std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(number);
 }
 
-const AnsiString& Text(const form_text::Value& value)
+const AnsiString& Text(const form_text::Value& value, const AnsiString& name)
 {
     auto* text = std::get_if<AnsiString>(&value);
     if (!text)
-        throw Exception("invalid value");
+        Invalid(name);
     return *text;
 }
 
-int Styles(const form_text::Value& value)
+int Styles(const form_text::Value& value, const AnsiString& name)
 {
     static const std::map<AnsiString, int> styles = {{"fsBold", TFont::fsBold},
                                                      {"fsItalic", TFont::fsItalic},
@@ -55,12 +60,12 @@ int Styles(const form_text::Value& value)
                                                      {"fsStrikeOut", TFont::fsStrikeOut}};
     auto* set = std::get_if<form_text::Set>(&value);
     if (!set)
-        throw Exception("invalid value");
+        Invalid(name);
     int bits = 0;
     for (const AnsiString& element : *set) {
         auto style = styles.find(element);
         if (style == styles.end())
-            throw Exception("unknown value " + element);
+            throw Exception("unknown value " + element + " for " + name);
         bits |= style->second;
     }
     return bits;
@@ -69,19 +74,28 @@ int Styles(const form_text::Value& value)
 template <typename Control>
 FormProperty Integer(void (Control::*setter)(int), long long min = INT_MIN, long long max = INT_MAX)
 {
-    return {[=](TControl& c, const form_text::Value& v) { (static_cast<Control&>(c).*setter)(Number(v, min, max)); }};
+    return {[=](TControl& c, const form_text::Value& v, const AnsiString& name) {
+        (static_cast<Control&>(c).*setter)(Number(v, name, min, max));
+    }};
 }
 
 template <typename Control>
 FormProperty String(void (Control::*setter)(const AnsiString&))
 {
-    return {[=](TControl& c, const form_text::Value& v) { (static_cast<Control&>(c).*setter)(Text(v)); }};
+    return {[=](TControl& c, const form_text::Value& v, const AnsiString& name) {
+        (static_cast<Control&>(c).*setter)(Text(v, name));
+    }};
 }
 
 FormProperty FontInteger(void (TFont::*setter)(int), long long min = INT_MIN, long long max = INT_MAX)
 {
-    return {[=](TControl& c, const form_text::Value& v) { (c.Font()->*setter)(Number(v, min, max)); }};
+    return {[=](TControl& c, const form_text::Value& v, const AnsiString& name) {
+        (c.Font()->*setter)(Number(v, name, min, max));
+    }};
 }
+
+// A property that a description may not set.
+const FormProperty kReadOnly{};
 
 struct ClassProperties
 {
@@ -103,11 +117,16 @@ const std::vector<ClassProperties>& Classes()
           {"Top", Integer(&TControl::SetTop)},
           {"Width", Integer(&TControl::SetWidth)},
           {"Height", Integer(&TControl::SetHeight)},
-          {"Font.Name", {[](TControl& c, const form_text::Value& v) { c.Font()->SetName(Text(v)); }}},
+          {"Font", kReadOnly},
+          {"Font.Name",
+           {[](TControl& c, const form_text::Value& v, const AnsiString& name) { c.Font()->SetName(Text(v, name)); }}},
           {"Font.Height", FontInteger(&TFont::SetHeight)},
           {"Font.Color", FontInteger(&TFont::SetColor)},
           {"Font.Charset", FontInteger(&TFont::SetCharset, 0, 255)},  // a byte in the class library
-          {"Font.Style", {[](TControl& c, const form_text::Value& v) { c.Font()->SetStyle(Styles(v)); }}}}},
+          {"Font.Style",
+           {[](TControl& c, const form_text::Value& v, const AnsiString& name) {
+               c.Font()->SetStyle(Styles(v, name));
+           }}}}},
         {[](const TControl& c) { return !Is<TForm>(c); }, {{"TabOrder", Integer(&TControl::SetTabOrder, -1, 32767)}}},
         {Is<TForm>,
          {{"Caption", String(&TForm::SetCaption)},

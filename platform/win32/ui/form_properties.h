@@ -10,8 +10,9 @@ class TControl;
 
 struct FormProperty
 {
-    // Sets the value; raises Exception saying what is wrong with it.
-    std::function<void(TControl& control, const form_text::Value& value)> set;
+    // Sets the value of the property of that name; raises Exception saying
+    // what is wrong with the value. Empty for a property that cannot be set.
+    std::function<void(TControl& control, const form_text::Value& value, const AnsiString& name)> set;
 };
 
 // The property of that name (dotted for a font's: "Font.Height") of the

@@ -94,10 +94,13 @@ private:
             const FormProperty* known = FindFormProperty(control, property.name);
             if (!known)
                 Fail("unknown property " + property.name + " of " + object.className);
+            if (!known->set)
+                Fail("property " + property.name + " cannot be set");
+            // Checked in full before anything is set.
             try {
-                known->set(control, property.value);
+                known->set(control, property.value, property.name);
             } catch (const Exception& wrong) {
-                Fail(wrong.Message() + " for " + property.name);
+                Fail(wrong.Message());
             }
         }
     }
@@ -132,7 +135,10 @@ AnsiString UpperCase(AnsiString text)
 
 void ApplyFormDescription(TForm& form, const PublishedMembers& published, std::string_view text)
 {
-    Reader(form, published).Apply(form_text::Parse(text));
+    const form_text::Object root = form_text::Parse(text);
+    if (!form.Handle())
+        form.CreateFormWindow(published.className);
+    Reader(form, published).Apply(root);
 }
 
 void ReadFormDescription(TForm& form, const PublishedMembers& published)

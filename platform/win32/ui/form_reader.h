@@ -11,6 +11,7 @@ struct PublishedMembers;
 // class in upper case ("TFORM1").
 void ReadFormDescription(TForm& form, const PublishedMembers& published);
 
-// Raises Exception naming the line and the class, property, field or
-// handler that the form does not have.
+// Makes the form's window unless it has one, then builds the form. Raises
+// Exception naming the line and the class, property, field or handler that
+// the form does not have.
 void ApplyFormDescription(TForm& form, const PublishedMembers& published, std::string_view text);

@@ -2,6 +2,9 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "process_exit.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -28,6 +31,10 @@ void RunGuarded(const std::function<void()>& work)
     try {
         try {
             work();
+        } catch (const ProcessExit& exit) {
+            // Halt: the runtime's exit, its exit routines run, and the
+            // system takes the windows down.
+            std::exit(exit.Status());
         } catch (const Exception& exception) {
             ShowGuarded(exception);
         } catch (const std::exception& other) {

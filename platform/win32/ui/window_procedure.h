@@ -18,5 +18,6 @@ LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, 
 TControl* ControlOf(HWND window);
 
 // Runs work as a message's handling runs: what it throws is shown by the
-// application's exception display and goes no further.
+// application's exception display and goes no further; a Halt ends the
+// process with its status.
 void RunGuarded(const std::function<void()>& work);

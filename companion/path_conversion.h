@@ -17,19 +17,17 @@ public:
 
 namespace path_conversion {
 
-// The host folder of a folder path ("D:\WIN98"); one without a drive is
-// taken from the current folder, as the dialog's lists start. Refused when
-// the letter is not a drive, the drive has no disc or the folder is missing.
+// The host folder of a folder path ("D:\WIN98"), found as the platform
+// finds it: the letter and each name in any case (where the host has two
+// names that differ only in case, the one given wins), with `\` or `/`. One
+// without a drive is taken from the current folder, as the dialog's lists
+// start. Refused for a network path (`\\server\share`), a letter that is
+// not a drive, a drive without a disc or a missing folder.
 std::string ToHostPath(const Drives& drives, std::string_view folderPath);
 
 // The folder path of an existing host folder, as the dialog would name it
 // there; a relative path is taken from the current directory. Refused when
 // the folder is missing or a name on the way cannot stand in a folder path.
 std::string ToFolderPath(const Drives& drives, const std::string& hostPath);
-
-// The host folder of the folder recorded in the dialog's record (key path of
-// [Win98CD] in 98CD.ini), converted as ToHostPath does. Refused when there is
-// no record or it holds no folder path.
-std::string RecordedHostPath(const Drives& drives);
 
 }  // namespace path_conversion

@@ -1,59 +1,10 @@
-#include "config_home.h"
-#include "path_conversion.h"
+#include "described_machine.h"
 
-#include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
-using mount_table::Mount;
-
-// C: the root, D: an optical drive with a disc, E: one without, F: a stick
-// whose mount point this machine does not have. The process starts in work.
-struct Machine
-{
-    TempDir dir;
-    std::string disc = dir / "cdrom";
-    std::string work = dir / "work";
-
-    Machine()
-    {
-        for (const std::string& folder : {disc, disc + "/WIN98", work, work + "/sub"})
-            mkdir(folder.c_str(), 0755);
-    }
-
-    Drives MakeDrives() const
-    {
-        const std::vector<Mount> mounts = {
-            {"254:0", "/", "ext4"}, {"11:0", disc, "iso9660"}, {"8:1", "/media/user/STICK", "vfat"}};
-        HostTables tables;
-        tables.mounts = mounts;
-        tables.opticalDevices = {{"sr0", "11:0"}, {"sr1", "11:1"}};
-        tables.rereadMounts = [mounts] { return mounts; };
-        tables.currentDirectory = work;
-        return Drives(tables);
-    }
-};
-
-// The conversion's refusal, or "" when it converts.
-std::string Refusal(const std::function<void()>& conversion)
-{
-    try {
-        conversion();
-    } catch (const ConversionError& error) {
-        return error.what();
-    }
-    return "";
-}
-
-std::string FolderPathOf(const std::string& hostPath)
-{
-    std::string text = "C:";
-    for (char c : hostPath)
-        text += c == '/' ? '\\' : c;
-    return text;
-}
+using Machine = DescribedMachine;
 
 TEST(PathConversion, FolderPathToHostFolder)
 {
@@ -67,7 +18,14 @@ TEST(PathConversion, FolderPathToHostFolder)
         {"RootDrive", "C:\\", "/"},
         {"OnTheRootDrive", FolderPathOf(machine.work), machine.work},
         {"RelativeToTheStartFolder", "sub", machine.work + "/sub"},
+        {"LetterAndNamesInAnyCase", "d:\\win98", machine.disc + "/WIN98"},
+        {"AnyCaseWithSlashes", "d:/Win98/", machine.disc + "/WIN98"},
+        {"TheExactNameWins", "D:\\Setup", machine.disc + "/Setup"},
+        {"OfOtherCasesTheFirstByItsBytes", "D:\\setup", machine.disc + "/SETUP"},
+        {"ExactBelowAnyCase", "D:\\win98\\Setup\\lower", machine.disc + "/WIN98/Setup/lower"},
     };
+    for (const char* folder : {"/Setup", "/SETUP", "/WIN98/Setup", "/WIN98/Setup/lower", "/WIN98/SETUP"})
+        mkdir((machine.disc + folder).c_str(), 0755);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(path_conversion::ToHostPath(drives, c.folderPath), c.hostPath);
@@ -85,7 +43,13 @@ TEST(PathConversion, FolderPathRefusals)
         {"DriveWithoutDisc", "e:\\WIN98", "E: has no disc"},
         {"MissingFolder", "D:\\WIN95", machine.disc + "/WIN95: no such folder"},
         {"MountPointMissing", "F:\\", "/media/user/STICK: no such folder"},
+        {"MissingOnTheWay", "D:\\none\\win98", machine.disc + "/none/win98: no such folder"},
+        {"AFileNotAFolder", "D:\\WIN98\\notes.txt", machine.disc + "/WIN98/notes.txt: no such folder"},
+        {"NetworkPath", "\\\\server\\share", "\\\\server\\share: a network path names no drive; give a drive letter"},
+        {"NetworkPathWithSlashes", "//server/share",
+         "//server/share: a network path names no drive; give a drive letter"},
     };
+    WriteFile(machine.disc + "/WIN98/notes.txt", "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Refusal([&] { path_conversion::ToHostPath(drives, c.folderPath); }), c.message);
@@ -122,33 +86,6 @@ TEST(PathConversion, HostFolderRefusals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Refusal([&] { path_conversion::ToFolderPath(drives, c.hostPath); }), c.message);
-    }
-}
-
-TEST(PathConversion, RecordedFolder)
-{
-    Machine machine;
-    ConfigHome home;
-    Drives drives = machine.MakeDrives();
-    const std::string noRecord = "no folder recorded in " + home.ini();
-    EXPECT_EQ(Refusal([&] { path_conversion::RecordedHostPath(drives); }), noRecord) << "no file";
-
-    mkdir(home.config().c_str(), 0700);
-    struct Case { const char* name; const char* record; std::string result; };
-    const Case cases[] = {
-        {"Recorded", "[Win98CD]\r\npath = D:\\WIN98\r\n", machine.disc + "/WIN98"},
-        {"OtherSection", "[Other]\npath=D:\\WIN98\n", noRecord},
-        {"Empty", "[Win98CD]\npath=\n", noRecord},
-        {"NotAFolderPath", "[Win98CD]\npath=WIN98\n", "the record holds no folder path: WIN98"},
-        {"FolderGone", "[Win98CD]\npath=D:\\WIN95\n", machine.disc + "/WIN95: no such folder"},
-        {"DiscGone", "[Win98CD]\npath=E:\\WIN98\n", "E: has no disc"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFile(home.ini(), c.record);
-        std::string result;
-        std::string refusal = Refusal([&] { result = path_conversion::RecordedHostPath(drives); });
-        EXPECT_EQ(refusal.empty() ? result : refusal, c.result);
     }
 }
 

@@ -1,4 +1,5 @@
-// Host errno values translated to the Windows error numbers that users see.
+// The Windows error numbers that the users see in "I/O error %d": each
+// platform's failures carry them (Windows gives them itself).
 #pragma once
 
 namespace error_numbers {
@@ -12,7 +13,5 @@ constexpr int DiskFull = 112;
 constexpr int WriteProtected = 19;
 constexpr int DeviceIoError = 1117;
 constexpr int DeviceNotFunctioning = 31;
-
-int FromErrno(int hostErrno);
 
 }  // namespace error_numbers

@@ -11,11 +11,6 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16Mark = "\xFF\xFE";
 
-bool IsBlank(char16_t unit)
-{
-    return unit == ' ' || unit == '\t' || unit == '\v';
-}
-
 bool IsLineEnd(char16_t unit)
 {
     return unit == '\r' || unit == '\n';
@@ -77,6 +72,11 @@ std::vector<char16_t> Trimmed(std::u16string_view units)
 }
 
 }  // namespace
+
+bool IsBlank(char16_t unit)
+{
+    return unit == ' ' || unit == '\t' || unit == '\v';
+}
 
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value)
 {

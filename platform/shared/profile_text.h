@@ -11,6 +11,10 @@
 
 namespace profile_text {
 
+// The blanks that the reader skips before '[' and around names and values:
+// space, tab and vertical tab.
+bool IsBlank(char16_t unit);
+
 // False when a name or the value holds CR, LF or NUL: such text would split
 // or cut a line and could never be read back as written.
 bool IsWritable(std::string_view section, std::string_view key, std::string_view value);

@@ -1,10 +1,10 @@
 #include "path_conversion.h"
 
+#include "ascii_case.h"
 #include "exceptions.h"
-#include "profile_read.h"
-#include "windows_directory.h"
 
 #include <cstdlib>
+#include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 
@@ -24,10 +24,45 @@ std::optional<struct stat> FolderStatus(const std::string& hostPath)
     return status;
 }
 
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+// The sub-folder that a name typed in any case means: the folder of that
+// very name, else one whose name differs only in case (of several, the
+// first by its bytes, so that the answer does not depend on the order of
+// the folder's entries).
+std::optional<std::string> SubFolderNamed(const std::string& folder, const std::string& name)
+{
+    if (FolderStatus(Joined(folder, name)))
+        return name;
+    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(folder.c_str()), &closedir);
+    if (!dir)
+        return std::nullopt;
+    std::optional<std::string> found;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string candidate = entry->d_name;
+        if (ascii_case::Equal(candidate, name) && (!found || candidate < *found) &&
+            FolderStatus(Joined(folder, candidate)))
+            found = candidate;
+    }
+    return found;
+}
+
+// `\\server\share`, with either slash: a share that has no drive letter.
+bool IsNetworkPath(std::string_view text)
+{
+    auto isSlash = [](char c) { return c == '\\' || c == '/'; };
+    return text.size() >= 2 && isSlash(text[0]) && isSlash(text[1]);
+}
+
 }  // namespace
 
 std::string ToHostPath(const Drives& drives, std::string_view folderPath)
 {
+    if (IsNetworkPath(folderPath))
+        throw ConversionError(std::string(folderPath) + ": a network path names no drive; give a drive letter");
     std::optional<FolderPath> folder = FolderPath::Parse(folderPath, drives.CurrentFolder(drives.CurrentDrive()));
     if (!folder)
         throw ConversionError(std::string(folderPath.substr(0, 2)) + " is not a drive");
@@ -35,11 +70,17 @@ std::string ToHostPath(const Drives& drives, std::string_view folderPath)
         throw ConversionError(LetterText(folder->drive) + " is not a drive");
     std::string hostPath;
     try {
-        hostPath = drives.HostPath(*folder);
+        hostPath = drives.HostPath({folder->drive, {}});
     } catch (const EInOutError&) {
         throw ConversionError(LetterText(folder->drive) + " has no disc");
     }
-    if (!FolderStatus(hostPath))
+    bool missing = !FolderStatus(hostPath);
+    for (const std::string& name : folder->names) {
+        std::optional<std::string> found = missing ? std::nullopt : SubFolderNamed(hostPath, name);
+        missing = !found;
+        hostPath = Joined(hostPath, found ? *found : name);
+    }
+    if (missing)
         throw ConversionError(hostPath + ": no such folder");
     return hostPath;
 }
@@ -64,17 +105,6 @@ std::string ToFolderPath(const Drives& drives, const std::string& hostPath)
     if (!named || named->st_dev != status->st_dev || named->st_ino != status->st_ino)
         throw ConversionError(hostPath + ": cannot be named with a drive letter");
     return folder->ToString();
-}
-
-std::string RecordedHostPath(const Drives& drives)
-{
-    const std::string file = "98CD.ini";
-    std::optional<std::string> recorded = GetPrivateProfileValue("Win98CD", "path", file);
-    if (!recorded || recorded->empty())
-        throw ConversionError("no folder recorded in " + windows_directory::FullName(file));
-    if (recorded->size() < 2 || (*recorded)[1] != ':')
-        throw ConversionError("the record holds no folder path: " + *recorded);
-    return ToHostPath(drives, *recorded);
 }
 
 }  // namespace path_conversion

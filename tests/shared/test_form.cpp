@@ -19,7 +19,7 @@ void TTestForm::ButtonClick(TObject* Sender)
 
 void TTestForm::Handle(TObject* sender)
 {
-    fired.push_back(sender->objectName().toStdString());
+    fired.push_back(static_cast<TControl*>(sender)->Name());
     if (reaction)
         reaction();
 }

@@ -1,4 +1,4 @@
-#include "error_numbers.h"
+#include "errno_numbers.h"
 
 #include <cerrno>
 

@@ -1,0 +1,17 @@
+// The drives as the dialog shows them at its start, for a script to read.
+#pragma once
+
+#include "drives.h"
+
+#include <string>
+
+namespace drive_list {
+
+// One drive a line, in letter order, four fields separated by tabs: the
+// letter and colon ("D:"), the host folder of its root or "(no disc)", its
+// kind (fixed, optical, removable, network, ram) and its label (may be
+// empty). A tab, line feed, backslash or other control byte in a field is
+// written as \ooo (octal), as the kernel's mount table writes it.
+std::string Text(const Drives& drives);
+
+}  // namespace drive_list

@@ -1,0 +1,142 @@
+#include "letter_table.h"
+
+#include "octal_escape.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace letter_table {
+namespace {
+
+constexpr std::string_view kHeading =
+    "# The drive letters of win98cd: the letter, when the drive went (0 while it\n"
+    "# is there; the lowest went first) and the drive.\n";
+
+// "E 0 /media/user/STICK": the letter, when it went, the drive.
+std::optional<Entry> ParseLine(std::string_view line)
+{
+    if (line.size() < 5 || line[0] < kFirst || line[0] > kLast || line[1] != ' ')
+        return std::nullopt;
+    const size_t space = line.find(' ', 2);
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    Entry entry{line[0], {}, 0};
+    auto [end, error] = std::from_chars(line.data() + 2, line.data() + space, entry.gone);
+    if (space == 2 || error != std::errc() || end != line.data() + space)
+        return std::nullopt;
+    std::optional<std::string> drive = octal_escape::Unescaped(line.substr(space + 1));
+    if (!drive || !drive->starts_with('/') || drive->find('\0') != std::string::npos)
+        return std::nullopt;
+    entry.drive = std::move(*drive);
+    return entry;
+}
+
+}  // namespace
+
+LetterTable LetterTable::Parse(std::string_view text)
+{
+    LetterTable table;
+    while (!text.empty()) {
+        const size_t newline = text.find('\n');
+        const std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        if (std::optional<Entry> entry = ParseLine(line); entry && !table.Find(entry->letter) &&
+                                                           !table.LetterOf(entry->drive))
+            table.Add(std::move(*entry));
+    }
+    return table;
+}
+
+std::string LetterTable::Text() const
+{
+    if (entries_.empty())
+        return {};
+    std::string text(kHeading);
+    for (const Entry& entry : entries_)
+        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " +
+                octal_escape::Escaped(entry.drive) + "\n";
+    return text;
+}
+
+bool LetterTable::TakeIn(const std::vector<std::string>& drives, char keep)
+{
+    bool changed = false;
+    uint64_t lastGone = 0;
+    for (const Entry& entry : entries_)
+        lastGone = std::max(lastGone, entry.gone);
+    // Those that went since the last look go in letter order.
+    for (Entry& entry : entries_) {
+        const bool there = std::find(drives.begin(), drives.end(), entry.drive) != drives.end();
+        if (there != (entry.gone == 0)) {
+            entry.gone = there ? 0 : ++lastGone;
+            changed = true;
+        }
+    }
+    for (const std::string& drive : drives) {
+        if (LetterOf(drive))
+            continue;
+        const char letter = FreeLetter(keep);
+        if (!letter)
+            break;  // every letter is a drive's that is there
+        Add({letter, drive, 0});
+        changed = true;
+    }
+    return changed;
+}
+
+void LetterTable::Adopt(const LetterTable& other)
+{
+    for (const Entry& entry : other.entries_)
+        if (!Find(entry.letter) && !LetterOf(entry.drive))
+            Add(entry);
+}
+
+char LetterTable::LetterOf(std::string_view drive) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.drive == drive)
+            return entry.letter;
+    return 0;
+}
+
+std::string LetterTable::DriveOf(char letter) const
+{
+    const Entry* entry = Find(letter);
+    return entry ? entry->drive : std::string();
+}
+
+const Entry* LetterTable::Find(char letter) const
+{
+    for (const Entry& entry : entries_)
+        if (entry.letter == letter)
+            return &entry;
+    return nullptr;
+}
+
+// The lowest letter no entry holds; else the letter of the drive gone
+// longest, whose entry is given up.
+char LetterTable::FreeLetter(char keep)
+{
+    for (char letter = kFirst; letter <= kLast; ++letter)
+        if (!Find(letter))
+            return letter;
+    auto longest = entries_.end();
+    for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
+        if (entry->gone != 0 && entry->letter != keep && (longest == entries_.end() || entry->gone < longest->gone))
+            longest = entry;
+    if (longest == entries_.end())
+        return 0;
+    const char letter = longest->letter;
+    entries_.erase(longest);
+    return letter;
+}
+
+void LetterTable::Add(Entry entry)
+{
+    auto after = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& other) { return other.letter > entry.letter; });
+    entries_.insert(after, std::move(entry));
+}
+
+}  // namespace letter_table

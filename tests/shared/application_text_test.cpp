@@ -1,0 +1,44 @@
+// The texts the application object shows, the same on both platforms.
+#include "application_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ExceptionDisplay, FullStopOnlyAfterCharactersThatSortAfterIt)
+{
+    struct Case { AnsiString message, shown; };
+    const Case cases[] = {
+        {"Unable to write to 98CD.ini", "Unable to write to 98CD.ini."},
+        {"I/O error 21", "I/O error 21."},
+        {"Done.", "Done."},
+        {"Really?", "Really?."},  // '?' sorts after '.'
+        {"Wait!", "Wait!"},       // '!' sorts before it
+        {"Path -", "Path -"},
+        {"Dash /", "Dash /."},
+        {"", ""},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},  // 8-bit characters sort after it too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(ExceptionDisplayText(c.message), c.shown);
+    }
+}
+
+TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
+{
+    struct Case { AnsiString exe, title; };
+    const Case cases[] = {{"/usr/bin/win98cd", "win98cd"},
+                          {"/opt/WIN98CD.EXE", "Win98cd"},
+                          {"Setup.tar.gz", "Setup.tar"},
+                          {"/x/.hidden", ".hidden"},
+                          {"C:\\Program Files\\win98cd\\WIN98CD.EXE", "Win98cd"},
+                          {"D:\\a.b\\setup", "setup"},
+                          {"E:\\mixed/both\\Seps.exe", "Seps"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exe);
+        EXPECT_EQ(DefaultTitle(c.exe), c.title);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The kept letters in their file: shared by processes, rebuilt when lost.
+#include "kept_letters.h"
+#include "scoped_env.h"
+#include "temp_dir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string Describe(const letter_table::LetterTable& table)
+{
+    std::string text;
+    for (const auto& entry : table.Entries())
+        text += (text.empty() ? "" : " ") + std::string(1, entry.letter) + "=" + entry.drive +
+                (entry.gone ? "(gone)" : "");
+    return text;
+}
+
+struct StateHome
+{
+    TempDir dir;
+    std::string folder = dir / "state/win98cd";
+    std::string file = folder + "/drive-letters";
+
+    // The folder of the table, made as the table would make it.
+    void MakeFolder() const
+    {
+        mkdir((dir / "state").c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+    }
+};
+
+TEST(KeptLetters, TheTableIsTheUsersUnderTheStateDirectory)
+{
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv state("XDG_STATE_HOME", "/var/state-of-mine");
+        EXPECT_EQ(KeptLetters::UserFile(), "/var/state-of-mine/win98cd/drive-letters");
+    }
+    {
+        ScopedEnv state("XDG_STATE_HOME", "relative/is/ignored");
+        EXPECT_EQ(KeptLetters::UserFile(), "/home/someone/.local/state/win98cd/drive-letters");
+    }
+    ScopedEnv state("XDG_STATE_HOME", std::nullopt);
+    EXPECT_EQ(KeptLetters::UserFile(), "/home/someone/.local/state/win98cd/drive-letters");
+}
+
+// The sequence that once handed a script another disc's folder: the dialog
+// sees a drive go and another come; a later process sees what it saw.
+TEST(KeptLetters, ProcessesOfTheUserShareTheTable)
+{
+    StateHome home;
+    KeptLetters dialog(home.file);
+    EXPECT_EQ(Describe(dialog.TakeIn({"/dev/sr0", "/media/cd", "/media/usb"}, 0)),
+              "D=/dev/sr0 E=/media/cd F=/media/usb");
+    EXPECT_EQ(Describe(dialog.TakeIn({"/dev/sr0", "/media/usb", "/media/iso"}, 0)),
+              "D=/dev/sr0 E=/media/cd(gone) F=/media/usb G=/media/iso");
+
+    struct stat folder;
+    ASSERT_EQ(stat(home.folder.c_str(), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u) << "made for the user alone";
+
+    KeptLetters companion(home.file);
+    EXPECT_EQ(Describe(companion.TakeIn({"/media/iso", "/dev/sr0", "/media/usb"}, 0)),
+              "D=/dev/sr0 E=/media/cd(gone) F=/media/usb G=/media/iso")
+        << "the same letters, whatever order it finds the drives in";
+    EXPECT_EQ(Describe(KeptLetters(home.file).TakeIn({"/media/cd"}, 0)),
+              "D=/dev/sr0(gone) E=/media/cd F=/media/usb(gone) G=/media/iso(gone)")
+        << "the disc back on another day, at its letter";
+}
+
+TEST(KeptLetters, TheFileIsWrittenOnlyWhenItChanges)
+{
+    StateHome home;
+    KeptLetters letters(home.file);
+    letters.TakeIn({"/media/a", "/media/b"}, 0);
+    struct stat before, after;
+    ASSERT_EQ(stat(home.file.c_str(), &before), 0);
+    letters.TakeIn({"/media/b", "/media/a"}, 0);
+    KeptLetters(home.file).TakeIn({"/media/a", "/media/b"}, 0);
+    ASSERT_EQ(stat(home.file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file: no write";
+
+    letters.TakeIn({"/media/b"}, 0);
+    ASSERT_EQ(stat(home.file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced once a drive went";
+}
+
+struct LostCase
+{
+    const char* name;
+    void (*lose)(const StateHome&);
+    bool writable;  // whether the table can be stored afterwards
+};
+
+class LostTable : public ::testing::TestWithParam<LostCase>
+{
+};
+
+TEST_P(LostTable, IsRebuiltFromTheRules)
+{
+    StateHome home;
+    GetParam().lose(home);
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(10);  // a read that waits fails the test instead of hanging it
+        KeptLetters letters(home.file);
+        letters.TakeIn({"/media/a", "/media/b"}, 0);
+        const std::string seen = Describe(letters.TakeIn({"/media/b", "/media/c"}, 0));
+        _exit(seen == "D=/media/a(gone) E=/media/b F=/media/c" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a's letter is kept in the process even when it cannot be stored";
+    KeptLetters later(home.file);
+    EXPECT_EQ(Describe(later.TakeIn({"/media/c"}, 0)) == "D=/media/a(gone) E=/media/b(gone) F=/media/c",
+              GetParam().writable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostTable,
+    ::testing::Values(
+        LostCase{"Missing", [](const StateHome&) {}, true},
+        LostCase{"Damaged",
+                 [](const StateHome& home) {
+                     home.MakeFolder();
+                     WriteFile(home.file, "\xFF\xFE\0garbage\nD 0 \nX\n"s);
+                 },
+                 true},
+        LostCase{"TooLargeToBeATable",
+                 [](const StateHome& home) {
+                     home.MakeFolder();
+                     WriteFile(home.file, "D 0 /media/c\n" + std::string(2 << 20, '#'));
+                 },
+                 true},
+        LostCase{"FolderInItsPlace",
+                 [](const StateHome& home) {
+                     home.MakeFolder();
+                     mkdir(home.file.c_str(), 0700);
+                 },
+                 false},
+        LostCase{"FifoInItsPlace",
+                 [](const StateHome& home) {
+                     home.MakeFolder();
+                     mkfifo(home.file.c_str(), 0600);
+                 },
+                 false},
+        LostCase{"FileInPlaceOfItsFolder",
+                 [](const StateHome& home) {
+                     mkdir((home.dir / "state").c_str(), 0700);
+                     WriteFile(home.folder, "");
+                 },
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Children that each take in drives at the same moment, as the dialog and
+// win98cd-path may; each reports the table as it then saw it.
+std::vector<std::string> AtOnce(const std::string& file, int children,
+                                const std::function<std::vector<std::string>(int)>& drivesOf)
+{
+    int start[2], report[2];
+    if (pipe(start) != 0 || pipe(report) != 0)
+        return {};
+    for (int i = 0; i < children; ++i) {
+        if (fork() == 0) {
+            alarm(20);
+            close(start[1]);
+            char go;
+            (void)!read(start[0], &go, 1);  // returns once the parent closes its end
+            KeptLetters letters(file);
+            const std::string seen = Describe(letters.TakeIn(drivesOf(i), 0)) + "\n";
+            (void)!write(report[1], seen.data(), seen.size());
+            _exit(0);
+        }
+    }
+    close(start[0]);
+    close(report[1]);
+    close(start[1]);
+    std::string all;
+    char buffer[4096];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+        all.append(buffer, static_cast<size_t>(got));
+    close(report[0]);
+    while (wait(nullptr) > 0) {
+    }
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = all.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(all.substr(at, end - at));
+    return lines;
+}
+
+TEST(KeptLetters, ProcessesAssigningAtOnceGiveEachDriveOneLetter)
+{
+    const std::vector<std::string> arrived = {"/media/u/P0", "/media/u/P1", "/media/u/P2", "/media/u/P3",
+                                              "/media/u/P4", "/media/u/P5"};
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        StateHome home;
+        // Each finds the same new drives, in an order of its own.
+        const std::vector<std::string> seen = AtOnce(home.file, 6, [&](int child) {
+            std::vector<std::string> drives = arrived;
+            std::rotate(drives.begin(), drives.begin() + child, drives.end());
+            return drives;
+        });
+        ASSERT_EQ(seen.size(), 6u);
+        const std::string stored = Describe(KeptLetters(home.file).TakeIn(arrived, 0));
+        for (const std::string& table : seen)
+            EXPECT_EQ(table, stored) << "every process took the letters that were stored";
+    }
+}
+
+TEST(KeptLetters, ProcessesWithDrivesOfTheirOwnKeepEachOthers)
+{
+    StateHome home;
+    const std::vector<std::string> seen =
+        AtOnce(home.file, 6, [](int child) { return std::vector<std::string>{"/media/u/P" + std::to_string(child)}; });
+    ASSERT_EQ(seen.size(), 6u);
+    KeptLetters later(home.file);
+    const letter_table::LetterTable& stored = later.TakeIn({}, 0);
+    EXPECT_EQ(stored.Entries().size(), 6u) << Describe(stored);
+    for (int child = 0; child < 6; ++child)
+        EXPECT_NE(stored.LetterOf("/media/u/P" + std::to_string(child)), 0) << Describe(stored);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "win32_dialog_driver.h"
+
+#include "application_text.h"
+#include "win32.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<Shown> AsShown(const std::optional<MessageShown>& message)
+{
+    if (!message)
+        return std::nullopt;
+    return Shown{message->text, message->title};
+}
+
+}  // namespace
+
+std::unique_ptr<DialogDriver> MakeDialogDriver()
+{
+    return std::make_unique<Win32DialogDriver>();
+}
+
+Win32DialogDriver::Win32DialogDriver() : savedApplication_(Application)
+{
+    RemoveAll(Record());
+    for (const char* folder : {"CD", "CD/WIN98", "CD/OTHER"})
+        MakeFolder(folder);
+    WriteFile(Native("CD/WIN98/PRECOPY2.CAB"), "cabinet");
+}
+
+Win32DialogDriver::~Win32DialogDriver()
+{
+    application_.reset();
+    Application = savedApplication_;
+    SetCurrentDirectoryA(WindowsDirectory().c_str());
+    RemoveAll(Record());
+}
+
+std::string Win32DialogDriver::Native(const std::string& relative) const
+{
+    std::string path = tree_.path() + "\\" + relative;
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+TForm1& Win32DialogDriver::Start(const std::string& folder)
+{
+    return StartIn(Native(folder));
+}
+
+TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)
+{
+    if (!SetCurrentDirectoryA(nativeFolder.c_str()))
+        ADD_FAILURE() << "cannot start in " << nativeFolder;
+    application_ = std::make_unique<TApplication>();
+    Application = application_.get();
+    Application->Initialize();
+    // The title the program has: the test program's name is another.
+    Application->Title = DefaultTitle("C:\\Program Files\\win98cd\\win98cd.exe");
+    Form1 = nullptr;
+    Application->CreateForm(&Form1);
+    form_ = Form1;
+    ShowWindow(form_->Handle(), SW_SHOWNORMAL);
+    return *form_;
+}
+
+std::string Win32DialogDriver::FolderPath(const std::string& folder) const
+{
+    char full[MAX_PATH + 1] = {};
+    GetFullPathNameA(Native(folder).c_str(), sizeof full, full, nullptr);
+    return full;
+}
+
+void Win32DialogDriver::AddFile(const std::string& file)
+{
+    WriteFile(Native(file), "");
+}
+
+void Win32DialogDriver::MakeFolder(const std::string& folder)
+{
+    CreateDirectoryA(Native(folder).c_str(), nullptr);
+}
+
+void Win32DialogDriver::Remove(const std::string& fileOrFolder)
+{
+    RemoveAll(Native(fileOrFolder));
+}
+
+void Win32DialogDriver::Rename(const std::string& from, const std::string& to)
+{
+    if (!MoveFileA(Native(from).c_str(), Native(to).c_str()))
+        ADD_FAILURE() << "cannot rename " << from << ": error " << GetLastError();
+}
+
+void Win32DialogDriver::BlockRecord(bool blocked)
+{
+    if (blocked)
+        CreateDirectoryA(Record().c_str(), nullptr);
+    else
+        RemoveDirectoryA(Record().c_str());
+}
+
+std::optional<std::string> Win32DialogDriver::RecordedPath() const
+{
+    if (!Exists(Record()))
+        return std::nullopt;
+    char value[MAX_PATH + 1] = {};
+    GetPrivateProfileStringA("Win98CD", "path", "", value, sizeof value, "98CD.ini");
+    return std::string(value);
+}
+
+int Win32DialogDriver::RowNamed(const std::string& row) const
+{
+    TDirectoryListBox* list = form_->DirectoryListBox1;
+    for (int index = 0; index < list->ItemCount(); ++index)
+        if (list->ItemText(index) == row)
+            return index;
+    ADD_FAILURE() << "no row " << row;
+    return -1;
+}
+
+std::optional<Shown> Win32DialogDriver::Mouse(const std::string& row, bool twice)
+{
+    HWND list = form_->DirectoryListBox1->Handle();
+    RECT rect{};
+    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(RowNamed(row)), reinterpret_cast<LPARAM>(&rect));
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    return AsShown(Answer([&] {
+        SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(list, WM_LBUTTONUP, 0, at);
+        if (twice) {
+            SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+            SendMessageA(list, WM_LBUTTONUP, 0, at);
+        }
+        Application->ProcessMessages();
+    }));
+}
+
+std::optional<Shown> Win32DialogDriver::Click(const std::string& row)
+{
+    return Mouse(row, false);
+}
+
+std::optional<Shown> Win32DialogDriver::DoubleClick(const std::string& row)
+{
+    return Mouse(row, true);
+}
+
+std::optional<Shown> Win32DialogDriver::PressEnterOn(const std::string& row)
+{
+    HWND list = form_->DirectoryListBox1->Handle();
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RowNamed(row)), 0);
+    SetFocus(list);
+    return AsShown(Answer([&] {
+        // As the keyboard gives it: through the loop and the dialog manager.
+        PostMessageA(list, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageA(list, WM_KEYUP, VK_RETURN, 1 | (3u << 30));
+        Application->ProcessMessages();
+    }));
+}
+
+std::optional<Shown> Win32DialogDriver::Click(TButton* button)
+{
+    return AsShown(Answer([&] { SendMessageA(button->Handle(), BM_CLICK, 0, 0); }));
+}
+
+std::vector<std::string> Win32DialogDriver::FileRows() const
+{
+    HWND list = form_->FileListBox1->Handle();
+    std::vector<std::string> rows;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT row = 0; row < count; ++row) {
+        std::string text(static_cast<size_t>(SendMessageA(list, LB_GETTEXTLEN, row, 0)) + 1, '\0');
+        text.resize(static_cast<size_t>(SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()))));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::string Win32DialogDriver::HighlightedFolder() const
+{
+    TDirectoryListBox* list = form_->DirectoryListBox1;
+    return list->ItemIndex() < 0 ? std::string() : list->ItemText(list->ItemIndex());
+}
+
+bool Win32DialogDriver::Shows() const
+{
+    return IsWindowVisible(form_->Handle()) != 0;
+}

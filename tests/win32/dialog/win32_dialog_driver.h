@@ -1,0 +1,56 @@
+// The dialog on the system's own controls, for the shared cases and the
+// Windows ones: its own application object, tree and record.
+#pragma once
+
+#include "answer_message.h"
+#include "dialog_driver.h"
+#include "windows_folder.h"
+
+class Win32DialogDriver : public DialogDriver
+{
+public:
+    Win32DialogDriver();
+    ~Win32DialogDriver() override;
+
+    TForm1& Start(const std::string& folder) override;
+    // Starts the program in any folder, named as the system names it.
+    TForm1& StartIn(const std::string& nativeFolder);
+    std::string FolderPath(const std::string& folder) const override;
+
+    void AddFile(const std::string& file) override;
+    void MakeFolder(const std::string& folder) override;
+    void Remove(const std::string& fileOrFolder) override;
+    void Rename(const std::string& from, const std::string& to) override;
+
+    void BlockRecord(bool blocked) override;
+    std::optional<std::string> RecordedPath() const override;
+
+    std::optional<Shown> Click(const std::string& row) override;
+    std::optional<Shown> DoubleClick(const std::string& row) override;
+    std::optional<Shown> PressEnterOn(const std::string& row) override;
+    std::optional<Shown> Click(TButton* button) override;
+
+    std::vector<std::string> FileRows() const override;
+    std::string HighlightedFolder() const override;
+    bool Shows() const override;
+    // A missing last folder is "file not found" to SetCurrentDirectory.
+    std::string MissingFolderMessage() const override { return "I/O error 2."; }
+
+    // The native path of a file or folder of the tree.
+    std::string Native(const std::string& relative) const;
+    // Runs work and answers the box it brings up with OK.
+    std::optional<MessageShown> Answer(const std::function<void()>& work) { return AnswerMessage(work); }
+    TForm1& form() const { return *form_; }
+    // Where the record goes: the Windows directory's 98CD.ini.
+    std::string Record() const { return WindowsDirectory() + "\\98CD.ini"; }
+
+private:
+    // The row of the directory list named so; fails the test when none is.
+    int RowNamed(const std::string& row) const;
+    std::optional<Shown> Mouse(const std::string& row, bool twice);
+
+    TempFolder tree_;
+    TApplication* savedApplication_;
+    std::unique_ptr<TApplication> application_;
+    TForm1* form_ = nullptr;
+};
