@@ -10,7 +10,8 @@ The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
 CD-ROM drives of the case: a folder of the test's own in the drive table,
 the table's type "cdrom" coming from the template. Every case ends the
 program, which must end with status 0; then the record is checked, and that
-nothing else on C: changed. Status 77: the case needs root, which it has not.
+nothing else on C: changed. Status 77: the case mounts a disc drive, which
+this machine does not let it (in CI that is a failure).
 """
 import os
 import sys
@@ -194,12 +195,22 @@ def disc_taken_out(user):
     user.press("Cancel")
 
 
+def missing_for_a_mount():
+    """What keeps this machine from mounting the test's disc drive, or None."""
+    if os.geteuid() != 0:
+        return "needs root for a private mount namespace"
+    if not os.path.exists("/dev/fuse"):
+        return "needs /dev/fuse for the disc drive"
+    return None
+
+
 def run(template, reader, exe, name):
     row = CASES[name]
-    if set(row.drives.values()) & MOUNTED and os.geteuid() != 0:
+    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED else None
+    if missing:
         if os.environ.get("CI") == "true":
-            raise Failure("needs root for a private mount namespace")
-        print(f"SKIP ({name}): needs root for a private mount namespace")
+            raise Failure(missing)
+        print(f"SKIP ({name}): {missing}")
         sys.exit(77)
     with Session(template, reader) as session:
         user = User(session, exe, row, CD_ENTRIES, CD_LABEL)

@@ -20,10 +20,15 @@ REGISTRY = ("system.reg", "user.reg", "userdef.reg")
 
 
 def wine_environment(prefix, temporary):
-    """Variables that keep a Wine process to this prefix and its server in
-    the folder `temporary`, which Debian's Wine names in TMPDIR."""
-    env = {k: v for k, v in os.environ.items() if not k.startswith("WINE")}
-    env.update(WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all")
+    """Variables that keep a Wine process to this prefix, its server in the
+    folder `temporary` (Debian's Wine puts it in TMPDIR), and what it links
+    or writes in the user's home inside that folder too: a home of its own,
+    and no menu entries for the programs of the prefix."""
+    home = os.path.join(temporary, "home")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "XDG_"))}
+    env.update(WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all", WINEDLLOVERRIDES="winemenubuilder.exe=d",
+               HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_STATE_HOME=os.path.join(home, "state"))
     return env
 
 
@@ -54,7 +59,7 @@ def make_template(folder, version):
     try:
         # No .NET or HTML engine: nothing here needs them, and their installers
         # would ask for downloads.
-        status, _ = run(["wineboot", "-i"], dict(env, WINEDLLOVERRIDES="mscoree,mshtml="))
+        status, _ = run(["wineboot", "-i"], dict(env, WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"))
         if status != 0:
             sys.exit(f"wineboot ended with {status}")
         # Wine draws the caption and the frame itself, as Windows does, so

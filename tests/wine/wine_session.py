@@ -91,8 +91,6 @@ class Session:
             wine_prefix.copy_template(self.template, self.prefix)
             os.makedirs(os.path.join(self.work, "tmp"))
             self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
-            self.env["XDG_CONFIG_HOME"] = os.path.join(self.work, "config")
-            self.env["XDG_STATE_HOME"] = os.path.join(self.work, "state")
             read, write = os.pipe()
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                                           "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
