@@ -54,12 +54,14 @@ def case(**options):
 def layout(user):
     """The window as designed, the drives Wine gives, the start folder; then the close box."""
     user.check_layout()
-    drives = user.dialog().drives
-    user.expect([row[:2] for row in drives.texts] == ["c:", "d:", "z:"], f"drive rows {drives.texts}")
-    user.expect(CD_LABEL in drives.texts[1], f"the CD's row {drives.texts[1]!r} has not its label {CD_LABEL}")
-    user.expect(drives.selected.startswith("c:"), f"the box shows {drives.selected!r}, not the start drive")
     user.expect_folder("c:\\", rows=["windows"])
     user.expect_files([])
+    # C: and Z: are Wine's fixed drives, D: the CD-ROM drive with its label.
+    c, d, z = rows = user.drop_drives()
+    user.expect([row.text for row in rows] == ["c:", f"d: [{CD_LABEL}]", "z:"], f"drive rows {rows}")
+    user.expect(c.selected, "the box does not show the start drive")
+    user.expect(c.picture == z.picture != d.picture, "the drive pictures do not follow the drives' kinds")
+    user.close_drives()
     user.close_box()
 
 

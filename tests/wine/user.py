@@ -179,24 +179,33 @@ class User:
             self.session.keys("Tab")
         raise Failure(f"Tab does not reach the {name}")
 
+    def drop_drives(self):
+        """Drops the drive box; its rows as it shows them."""
+        self.session.click_on(self.dialog().drives.rect)
+        self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
+        return self.dialog().drives.rows
+
+    def close_drives(self):
+        """Escape folds the dropped drive box back, picking nothing."""
+        self.session.keys("Escape")
+        self._until(lambda d: not d.drives.dropped or "still dropped", "Escape left the drive box dropped")
+
     def pick_drive(self, letter, by):
         if by == "keys":
             self._tab_to("drives")
             self.session.keys(letter)
             return
-        self.session.click_on(self.dialog().drives.rect)
-        self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
-        rows = [(text, rect) for text, _, rect in self.dialog().drives.rows if text.startswith(letter + ":")]
+        rows = [row for row in self.drop_drives() if row.text.startswith(letter + ":")]
         self.expect(len(rows) == 1, f"no single row for drive {letter}")
-        self.session.click_on(rows[0][1])
+        self.session.click_on(rows[0].rect)
         self._until(lambda d: not d.drives.dropped or "still dropped", "the drive box stayed dropped")
 
     def highlight_folder(self, name):
-        self.session.click_on(self.dialog().folders.row(name))
+        self.session.click_on(self.dialog().folders.row(name).rect)
 
     def open_folder(self, name, by):
         if by == "mouse":
-            self.session.click_on(self.dialog().folders.row(name), count=2)
+            self.session.click_on(self.dialog().folders.row(name).rect, count=2)
             return
         self._tab_to("folders")
         self.session.keys("Home")

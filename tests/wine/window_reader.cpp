@@ -9,13 +9,15 @@
 //   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX
 //   close X Y                 (the middle of the caption's close box)
 //   control INDEX CLASS LEFT TOP RIGHT BOTTOM TEXT
-//   item CONTROL-INDEX ROW SELECTED LEFT TOP RIGHT BOTTOM TEXT
+//   item CONTROL-INDEX ROW SELECTED LEFT TOP RIGHT BOTTOM PICTURE TEXT
 //   dropped CONTROL-INDEX 0-OR-1
 // Controls come in the order of their windows' Z order, which is their
 // creation order; CLASS is the system class they are built on (ListBox,
 // ComboBox, Button, Static); FOCUSED-CHILD-INDEX is the control with the
 // keyboard focus, -1 for none. The rows of a combo box have a place only
-// while it is dropped. Status 1 when there is no such window.
+// while it is dropped. PICTURE is a checksum of what the screen shows in
+// the square at the row's left, where a drive or folder row has its
+// picture; 0 for a row with no place. Status 1 when there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -67,6 +69,22 @@ std::string RowText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT 
     return text;
 }
 
+// The pixels of the square at the row's left on the screen, folded into one
+// number: rows with the same picture have the same checksum.
+unsigned long PictureChecksum(const Rect& row)
+{
+    if (row.right <= row.left)
+        return 0;
+    HDC screen = GetDC(nullptr);
+    unsigned long sum = 0;
+    const long size = row.bottom - row.top;
+    for (long y = 0; y < size; ++y)
+        for (long x = 0; x < size; ++x)
+            sum = sum * 31 + GetPixel(screen, row.left + x, row.top + y);
+    ReleaseDC(nullptr, screen);
+    return sum;
+}
+
 void PrintRect(const Rect& r)
 {
     std::printf("\t%ld\t%ld\t%ld\t%ld", r.left, r.top, r.right, r.bottom);
@@ -81,9 +99,10 @@ void PrintListRows(HWND list, int index)
         const std::string text = RowText(list, LB_GETTEXTLEN, LB_GETTEXT, row);
         RECT r{};
         SendMessageA(list, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        const Rect place = ToScreen(list, r);
         std::printf("item\t%d\t%ld\t%d", index, static_cast<long>(row), row == selected);
-        PrintRect(ToScreen(list, r));
-        std::printf("\t%s\n", text.c_str());
+        PrintRect(place);
+        std::printf("\t%lx\t%s\n", PictureChecksum(place), text.c_str());
     }
 }
 
@@ -126,7 +145,7 @@ void PrintComboRows(HWND box, int index)
         }
         std::printf("item\t%d\t%ld\t%d", index, static_cast<long>(row), row == selected);
         PrintRect(place);
-        std::printf("\t%s\n", RowText(box, CB_GETLBTEXTLEN, CB_GETLBTEXT, row).c_str());
+        std::printf("\t%lx\t%s\n", PictureChecksum(place), RowText(box, CB_GETLBTEXTLEN, CB_GETLBTEXT, row).c_str());
     }
     std::printf("dropped\t%d\t%d\n", index, dropped);
 }

@@ -6,6 +6,7 @@ Everything lives in one temporary folder; leaving the session ends the
 program, the Wine server it started and the X server, also when the test
 failed.
 """
+import collections
 import glob
 import os
 import shutil
@@ -22,24 +23,28 @@ class Failure(Exception):
     pass
 
 
+# A list's row: its picture is a checksum of the square at its left.
+Row = collections.namedtuple("Row", "text selected rect picture")
+
+
 class Control:
     def __init__(self, kind, rect, text):
         self.kind, self.rect, self.text = kind, rect, text
-        self.rows = []  # (text, selected, rect)
+        self.rows = []
         self.dropped = False
 
     @property
     def texts(self):
-        return [text for text, _, _ in self.rows]
+        return [row.text for row in self.rows]
 
     @property
     def selected(self):
-        return next((text for text, chosen, _ in self.rows if chosen), None)
+        return next((row.text for row in self.rows if row.selected), None)
 
     def row(self, text):
-        for shown, _, rect in self.rows:
-            if shown == text:
-                return rect
+        for row in self.rows:
+            if row.text == text:
+                return row
         raise Failure(f"no row {text!r} among {self.texts}")
 
 
@@ -60,8 +65,8 @@ class Window:
             elif kind == "control":
                 self.controls.append(Control(fields[2], tuple(map(int, fields[3:7])), fields[7]))
             elif kind == "item":
-                self.controls[int(fields[1])].rows.append((fields[8], fields[3] == "1",
-                                                           tuple(map(int, fields[4:8]))))
+                self.controls[int(fields[1])].rows.append(Row(fields[9], fields[3] == "1",
+                                                              tuple(map(int, fields[4:8])), fields[8]))
             elif kind == "dropped":
                 self.controls[int(fields[1])].dropped = fields[2] == "1"
         if focused >= 0:
