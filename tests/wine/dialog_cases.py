@@ -1,24 +1,8 @@
-#!/usr/bin/python3
-"""win98cd.exe under Wine on Xvfb, used as a person would use it: one case
-of the table per run, in a prefix of its own copied from a template made
-for one Windows version.
-
-  dialog_cases.py TEMPLATE WINDOW_READER WIN98CD CASE
-  dialog_cases.py --list
-
-The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
-CD-ROM drives of the case: a folder of the test's own in the drive table,
-the table's type "cdrom" coming from the template. Every case ends the
-program, which must end with status 0; then the record is checked, and that
-nothing else on C: changed. Status 77: the case mounts a disc drive, which
-this machine does not let it (in CI that is a failure).
-"""
+"""The table of the dialog's cases under Wine: each a user's steps, the
+drives it has, where the program starts, and the record OK leaves (or
+none). wine_e2e.py runs one of them."""
 import os
-import sys
 from dataclasses import dataclass, field
-
-from user import MOUNTED, User
-from wine_session import Failure, Session
 
 RECORD = r"C:\windows\98CD.ini"
 CD_LABEL = "WIN98"
@@ -33,8 +17,7 @@ WIN98, OLS = "win98", "ols"
 class Case:
     steps: callable
     record: str = None  # the folder OK records; None: nothing is written
-    # letter: "cd" (a folder), "disc" (one that can be taken out), "no disc"
-    # or "folder missing": see user.py
+    # letter: "cd", "disc", "no disc" or "folder missing" (case_drives.py)
     drives: dict = field(default_factory=lambda: {"D": "cd"})
     start: str = "C:\\"  # the folder the program starts in
     prepare: callable = None  # what the case does to the prefix first
@@ -195,52 +178,3 @@ def disc_taken_out(user):
     user.expect_folder("d:\\" + WIN98, rows=[OLS])
     user.expect_files(["PRECOPY2.CAB"])  # not read again on its own
     user.press("Cancel")
-
-
-def missing_for_a_mount():
-    """What keeps this machine from mounting the test's disc drive, or None."""
-    if os.geteuid() != 0:
-        return "needs root for a private mount namespace"
-    if not os.path.exists("/dev/fuse"):
-        return "needs /dev/fuse for the disc drive"
-    return None
-
-
-def run(template, reader, exe, name):
-    row = CASES[name]
-    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED else None
-    if missing:
-        if os.environ.get("CI") == "true":
-            raise Failure(missing)
-        print(f"SKIP ({name}): {missing}")
-        sys.exit(77)
-    with Session(template, reader) as session:
-        user = User(session, exe, row, CD_ENTRIES, CD_LABEL)
-        if row.prepare:
-            row.prepare(session)
-        before = session.files_of_c()
-        user.start()
-        row.steps(user)
-        status = session.exit_status()
-        if status != 0:
-            raise Failure(f"exit status {status}:\n{session.output()}")
-        user.check_record(before, RECORD, row.record)
-
-
-def main():
-    if sys.argv[1:] == ["--list"]:
-        print(";".join(CASES))
-        return
-    if len(sys.argv) != 5 or sys.argv[4] not in CASES:
-        sys.exit(__doc__)
-    template, reader, exe, name = sys.argv[1:]
-    try:
-        run(template, reader, exe, name)
-    except Failure as failure:
-        print(f"FAIL ({name}): {failure}")
-        sys.exit(1)
-    print(f"PASS ({name})")
-
-
-if __name__ == "__main__":
-    main()

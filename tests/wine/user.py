@@ -1,7 +1,6 @@
 """What a person does to the dialog and what they see of it: keys and
 clicks through xdotool, and the dialog's controls as window_reader.exe
 reads them, each found where the form places it."""
-import os
 import signal
 import time
 
@@ -19,11 +18,6 @@ LAYOUT = {
     "Cancel": ("Button", 240, 48, 73, 25),
 }
 DESIGNED_WINDOW = (328, 132, 328 + 328, 132 + 290)
-# The kinds of CD-ROM drive a case can have: "cd", a folder holding the
-# CD's entries; "disc", one that can be taken out, or "no disc", a drive
-# without one (both mounted, see disc_drive.py); "folder missing", a drive
-# table entry whose folder is not there.
-MOUNTED = {"disc", "no disc"}
 PATIENCE = 30  # seconds a change on the screen may take on a loaded machine
 
 
@@ -45,52 +39,12 @@ class Dialog:
 
 
 class User:
-    def __init__(self, session, exe, row, cd_entries, cd_label):
-        self.session, self.exe, self.row = session, exe, row
-        self.cd_entries, self.cd_label = cd_entries, cd_label
-        self.disc = None  # the mounted drive's mount point and entries
-
-    # Setting up and starting
-
-    def _make_drives(self):
-        work = self.session.work
-        for letter, kind in self.row.drives.items():
-            folder = os.path.join(work, f"drive-{letter.lower()}")
-            if kind == "cd":
-                for entry in self.cd_entries:
-                    path = os.path.join(folder, *entry.strip("/").split("/"))
-                    if entry.endswith("/"):
-                        os.makedirs(path, exist_ok=True)
-                    else:
-                        os.makedirs(os.path.dirname(path), exist_ok=True)
-                        open(path, "w").close()
-                # Wine reads a folder drive's label from this file.
-                with open(os.path.join(folder, ".windows-label"), "w") as label:
-                    label.write(self.cd_label + "\n")
-            elif kind in MOUNTED:
-                os.makedirs(folder)
-                self.disc = (folder, *(self.cd_entries if kind == "disc" else ["--no-disc"]))
-            elif kind != "folder missing":
-                raise ValueError(kind)
-            self.session.map_drive(letter, folder)
-
-    def _host_folder(self, windows_path):
-        drive, rest = windows_path.split(":", 1)
-        if drive.upper() == "C":
-            return self.session.unix_path(windows_path)
-        return os.path.join(self.session.work, f"drive-{drive.lower()}", *[p for p in rest.split("\\") if p])
-
-    def start(self):
-        self._make_drives()
-        wrapper = ()
-        if self.disc:
-            here = os.path.dirname(os.path.abspath(__file__))
-            wrapper = ("unshare", "-m", "/usr/bin/python3", os.path.join(here, "disc_drive.py"), *self.disc, "--")
-        self.session.start(self.exe, self._host_folder(self.row.start), wrapper)
+    def __init__(self, session, has_disc):
+        self.session = session
+        self.has_disc = has_disc  # runs under disc_drive.py
 
     def take_disc_out(self):
-        # The program runs under disc_drive.py, which takes this signal.
-        self.expect(self.disc is not None, "the case has no disc to take out")
+        self.expect(self.has_disc, "the case has no disc to take out")
         self.session.app.send_signal(signal.SIGUSR1)
 
     # Seeing
@@ -228,22 +182,3 @@ class User:
 
     def close_box(self):
         self.session.click(self.dialog().window.close_box)
-
-    # The outcome
-
-    def check_record(self, before, path, expected):
-        after = self.session.files_of_c()
-        changed = {p for p in before.keys() | after.keys() if before.get(p) != after.get(p)}
-        record = self.session.unix_path(path)
-        relative = os.path.relpath(record, os.path.join(self.session.prefix, "drive_c"))
-        if expected is None:
-            self.expect(not changed, f"files on C: changed: {sorted(changed)}")
-        else:
-            self.expect(changed == {relative}, f"files on C: changed: {sorted(changed)}, not only {path}")
-            with open(record, newline="") as f:
-                text = f.read()
-            wanted = f"[Win98CD]\r\npath={expected}\r\n"
-            self.expect(text == wanted, f"the record is {text!r}, not {wanted!r}")
-        elsewhere = [os.path.join(folder, n) for folder, _, names in os.walk(self.session.work) for n in names
-                     if n.lower() == "98cd.ini" and os.path.join(folder, n) != record]
-        self.expect(not elsewhere, f"a record elsewhere: {elsewhere}")

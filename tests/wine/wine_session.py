@@ -137,17 +137,6 @@ class Session:
         """The drive table's entry: `folder` is the drive's root."""
         os.symlink(folder, os.path.join(self.prefix, "dosdevices", letter.lower() + ":"))
 
-    def files_of_c(self):
-        """{path: (size, modification time)} of every file on C:."""
-        found = {}
-        root = os.path.join(self.prefix, "drive_c")
-        for folder, _, names in os.walk(root):
-            for name in names:
-                path = os.path.join(folder, name)
-                info = os.lstat(path)
-                found[os.path.relpath(path, root)] = (info.st_size, info.st_mtime_ns)
-        return found
-
     # The program
 
     def start(self, exe, folder, wrapper=()):
