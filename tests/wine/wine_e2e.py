@@ -13,6 +13,7 @@ Status 77: the case mounts a disc drive, which this machine does not let it
 (in CI that is a failure).
 """
 import os
+import signal
 import sys
 
 import outcome
@@ -59,6 +60,8 @@ def main():
     if len(sys.argv) != 5 or sys.argv[4] not in CASES:
         sys.exit(__doc__)
     template, reader, exe, name = sys.argv[1:]
+    # Ended from outside (a time limit), the session still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"FAIL ({name}): ended from outside"))
     try:
         run(template, reader, exe, name)
     except Failure as failure:

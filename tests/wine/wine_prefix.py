@@ -17,6 +17,9 @@ import tempfile
 # What `ver` prints at each version, to know the setting took.
 VERSIONS = {"win98": "4.10", "win10": "10.0"}
 REGISTRY = ("system.reg", "user.reg", "userdef.reg")
+# A double-click's two clicks may lie this far apart, four times Windows'
+# default: on a loaded machine the two can reach the program late.
+DOUBLE_CLICK_SECONDS = 2.0
 
 
 def wine_environment(prefix, temporary):
@@ -65,6 +68,8 @@ def make_template(folder, version):
         # Wine draws the caption and the frame itself, as Windows does, so
         # the window has its close box on an X server without a window manager.
         wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f")
+        wine(env, "reg", "add", r"HKCU\Control Panel\Mouse", "/v", "DoubleClickSpeed", "/d",
+             str(int(DOUBLE_CLICK_SECONDS * 1000)), "/f")
         # The drives a test maps are CD-ROM drives.
         for letter in "de":
             wine(env, "reg", "add", r"HKLM\Software\Wine\Drives", "/v", letter + ":", "/d", "cdrom", "/f")

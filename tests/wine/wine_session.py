@@ -88,6 +88,7 @@ class Session:
     def __init__(self, template, reader):
         self.template, self.reader = template, reader
         self.work = self.app = self.xvfb = None
+        self.last_click, self.last_click_point = 0.0, (-100, -100)
 
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
@@ -199,7 +200,14 @@ class Session:
         subprocess.run(["xdotool", *map(str, arguments)], env=self.env, check=True)
 
     def click(self, point, count=1):
+        """Clicks `count` times in a row. A click where the one before was
+        waits as a person does, so that the two do not make a double-click."""
+        (x, y), (last_x, last_y) = point, self.last_click_point
+        since = time.monotonic() - self.last_click
+        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
+            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
         self.xdotool("mousemove", "--sync", *point, "click", "--repeat", count, "--delay", 80, 1)
+        self.last_click, self.last_click_point = time.monotonic(), point
 
     def click_on(self, rect, count=1):
         self.click(centre(rect), count)
