@@ -116,6 +116,7 @@ class Session:
             if self.app.poll() is None:
                 self.app.kill()
             self.app.wait()
+            self.log.close()
         if os.path.isdir(os.path.join(self.work, "tmp")):
             # Ends every process of the prefix: the program, its services.
             subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
@@ -170,8 +171,8 @@ class Session:
             window = self.read(title)
             if window:
                 return window
-            if title == DIALOG and self.app.poll() is not None:
-                raise Failure(f"the program ended with {self.app.returncode} before its window showed:\n"
+            if self.app.poll() is not None:
+                raise Failure(f"the program ended with {self.app.returncode} before {title!r} showed:\n"
                               + self.output())
             time.sleep(0.2)
         raise Failure(f"no window {title!r} within {seconds} s")
@@ -183,7 +184,7 @@ class Session:
                 raise Failure(f"the window {title!r} is still there")
             time.sleep(0.2)
 
-    def running(self, settle=1.0):
+    def running(self, settle=2.0):
         """Whether the program is still running after a moment to end."""
         time.sleep(settle)
         return self.app.poll() is None
