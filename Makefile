@@ -19,7 +19,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test clean package sanitize fuzz bench windows windows-test
+.PHONY: all deps configure build run test clean package sanitize fuzz bench windows
 
 all: build
 
@@ -55,9 +55,6 @@ test: build windows
 # The Windows program, build-windows/win98cd.exe, and the zip that ships it.
 windows: $(WINDOWS_DIR)/build.ninja
 	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
-
-windows-test: windows
-	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: $(SANITIZE_DIR)/build.ninja
@@ -97,15 +94,18 @@ bench: $(BENCH_DIR)/build.ninja windows
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
 
-# The Debian package, checked with lintian and desktop-file-validate, and the
-# AppStream metadata as the package holds it with appstreamcli. The id stays
-# win98cd until the project has a domain of its own for a reverse-DNS id, so
-# that one finding is information, not a warning.
+# The Debian package, checked with lintian and desktop-file-validate, its
+# description against res/linux/description as apt shows it (the text one space
+# in), and the AppStream metadata as the package holds it with appstreamcli.
+# The id stays win98cd until the project has a domain of its own for a
+# reverse-DNS id, so that one finding is information, not a warning.
 package: build
 	@scripts/install-deps $(PACKAGE_PACKAGES)
-	desktop-file-validate res/win98cd.desktop
+	desktop-file-validate res/linux/win98cd.desktop
 	cd $(BUILD_DIR) && cpack
 	lintian --fail-on error,warning $(BUILD_DIR)/win98cd_*.deb
+	dpkg-deb -f $(BUILD_DIR)/win98cd_*.deb Description >$(BUILD_DIR)/description
+	sed '2,$$s/^/ /' res/linux/description | diff -u - $(BUILD_DIR)/description
 	dpkg-deb --fsys-tarfile $(BUILD_DIR)/win98cd_*.deb | \
 	  tar -xO ./usr/share/metainfo/win98cd.metainfo.xml >$(BUILD_DIR)/win98cd.metainfo.xml
 	appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info $(BUILD_DIR)/win98cd.metainfo.xml

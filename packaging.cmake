@@ -2,36 +2,52 @@
 include(GNUInstallDirs)
 
 install(TARGETS win98cd win98cd-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES res/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES res/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 32 128)
-  install(FILES res/icons/win98cd-${size}.png
+install(FILES res/linux/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/linux/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icon for the themes: the drawing itself, and the usual fixed sizes
+# rendered from it (16 pixels from a drawing of its own, on whole pixels).
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icons_dir ${PROJECT_BINARY_DIR}/icons)
+file(MAKE_DIRECTORY ${icons_dir})
+set(icon_files)
+foreach(size 16 22 24 32 48 64 128 256)
+  set(drawing ${PROJECT_SOURCE_DIR}/res/linux/icons/win98cd.svg)
+  if(size EQUAL 16)
+    set(drawing ${PROJECT_SOURCE_DIR}/res/linux/icons/win98cd-16.svg)
+  endif()
+  add_custom_command(OUTPUT ${icons_dir}/win98cd-${size}.png
+                     COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${icons_dir}/win98cd-${size}.png ${drawing}
+                     DEPENDS ${drawing} VERBATIM)
+  list(APPEND icon_files ${icons_dir}/win98cd-${size}.png)
+  install(FILES ${icons_dir}/win98cd-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME win98cd.png)
 endforeach()
+add_custom_target(icons ALL DEPENDS ${icon_files})
+install(FILES res/linux/icons/win98cd.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages and the changelog are installed compressed, as Debian wants.
 set(docs_dir ${PROJECT_BINARY_DIR}/docs)
 file(MAKE_DIRECTORY ${docs_dir})
 foreach(doc win98cd.1 win98cd-path.1 changelog)
   add_custom_command(OUTPUT ${docs_dir}/${doc}.gz
-                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/res/${doc} > ${docs_dir}/${doc}.gz
-                     DEPENDS ${PROJECT_SOURCE_DIR}/res/${doc} VERBATIM)
+                     COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/res/linux/${doc} > ${docs_dir}/${doc}.gz
+                     DEPENDS ${PROJECT_SOURCE_DIR}/res/linux/${doc} VERBATIM)
 endforeach()
 add_custom_target(compressed_docs ALL
                   DEPENDS ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz ${docs_dir}/changelog.gz)
 install(FILES ${docs_dir}/win98cd.1.gz ${docs_dir}/win98cd-path.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${docs_dir}/changelog.gz res/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/win98cd)
+install(FILES ${docs_dir}/changelog.gz res/linux/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/win98cd)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME win98cd)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The win98cd developers <win98cd@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dialog that records where the Windows 98 CD's setup files are")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Asks the user to insert the Windows 98 CD and to open the folder on it\n"
-    "that holds precopy2.cab, then records that folder as key path of\n"
-    "section Win98CD in ~/.config/98CD.ini for the script that started it.\n"
-    "The command win98cd-path turns that record into a host path.")
+# res/linux/description: the summary line, then the text. One string, so that
+# no list separator reaches the package; make package checks what it holds.
+file(STRINGS res/linux/description description_lines)
+list(POP_FRONT description_lines CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+list(JOIN description_lines "\n" CPACK_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS res/linux/description)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

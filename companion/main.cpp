@@ -2,6 +2,7 @@
 // so that the script that started the dialog can open what it recorded.
 #include "drive_list.h"
 #include "drives.h"
+#include "folder_path.h"
 #include "path_conversion.h"
 #include "record.h"
 
@@ -33,10 +34,66 @@ constexpr std::string_view kUsage =
     "drive, no disc, no record, no such folder, or the recorded folder does not\n"
     "hold precopy2.cab; 2 for a usage error.\n";
 
+// The length of the UTF-8 character at the start of the text that a
+// terminal shows as it is (no C1 control); 0 for anything else.
+size_t PrintableUtf8Length(std::string_view text)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                       : lead >= 0xF0 && lead < 0xF5   ? 4 : 0;
+    if (length == 0 || length > text.size() || (lead == 0xC2 && byte(1) < 0xA0))
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    // No overlong forms, surrogates or code points past U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF0 && byte(1) < 0x90) ||
+        (lead == 0xF4 && byte(1) >= 0x90))
+        return 0;
+    return length;
+}
+
+// A message as a terminal may show it: control characters, C1 controls and
+// bytes that are not UTF-8 (which a terminal in another encoding could take
+// as C1 controls) become \xHH, so that a name cannot act on the terminal.
+std::string Escaped(std::string_view text)
+{
+    std::string shown;
+    while (!text.empty()) {
+        const size_t length = PrintableUtf8Length(text);
+        if (length > 0 && !HoldsControlCharacter(text.substr(0, length))) {
+            shown += text.substr(0, length);
+            text.remove_prefix(length);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789abcdef";
+        const auto byte = static_cast<unsigned char>(text.front());
+        shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        text.remove_prefix(1);
+    }
+    return shown;
+}
+
+int Failure(std::string_view problem, int status)
+{
+    std::cerr << "win98cd-path: " << Escaped(problem) << '\n';
+    return status;
+}
+
 int UsageError(std::string_view problem)
 {
-    std::cerr << "win98cd-path: " << problem << " (see win98cd-path --help)\n";
-    return 2;
+    return Failure(std::string(problem) + " (see win98cd-path --help)", 2);
+}
+
+// A folder as the one line that a script takes: a NUL would cut it short in
+// $(...) to a folder that was never checked, a line end would split it.
+std::string FolderLine(const std::string& folder)
+{
+    // Escaped here already: a message ends at its first NUL.
+    if (HoldsControlCharacter(folder))
+        throw ConversionError(Escaped(folder) + ": holds a control character");
+    return folder + "\n";
 }
 
 // What the option prints; throws ConversionError when it cannot.
@@ -46,12 +103,12 @@ std::string Answer(std::string_view option, const char* path)
         return record::Identity() + "\n";
     const Drives& drives = Drives::Instance();
     if (option == "-u")
-        return path_conversion::ToHostPath(drives, path) + "\n";
+        return FolderLine(path_conversion::ToHostPath(drives, path));
     if (option == "-w")
-        return path_conversion::ToFolderPath(drives, path) + "\n";
+        return FolderLine(path_conversion::ToFolderPath(drives, path));
     if (option == "--list")
         return drive_list::Text(drives);
-    return record::RecordedHostPath(drives) + "\n";
+    return FolderLine(record::RecordedHostPath(drives));
 }
 
 }  // namespace
@@ -85,8 +142,7 @@ int main(int argc, char** argv)
     try {
         std::cout << Answer(option, takesPath ? argv[2] : nullptr);
     } catch (const ConversionError& error) {
-        std::cerr << "win98cd-path: " << error.what() << '\n';
-        return 1;
+        return Failure(error.what(), 1);
     }
     return std::cout.flush() ? 0 : 1;
 }

@@ -37,7 +37,11 @@ std::optional<std::string> SubFolderNamed(const std::string& folder, const std::
 {
     if (FolderStatus(Joined(folder, name)))
         return name;
-    std::unique_ptr<DIR, decltype(&closedir)> dir(opendir(folder.c_str()), &closedir);
+    struct CloseDir
+    {
+        void operator()(DIR* dir) const { closedir(dir); }
+    };
+    std::unique_ptr<DIR, CloseDir> dir(opendir(folder.c_str()));
     if (!dir)
         return std::nullopt;
     std::optional<std::string> found;

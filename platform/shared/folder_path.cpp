@@ -1,5 +1,7 @@
 #include "folder_path.h"
 
+#include <algorithm>
+
 std::string FolderPath::ToString() const
 {
     std::string text{drive, ':'};
@@ -45,7 +47,16 @@ std::optional<FolderPath> FolderPath::Parse(std::string_view text, const FolderP
     return path;
 }
 
+bool HoldsControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 bool IsRepresentableName(std::string_view name)
 {
-    return name.find_first_of("\\\r\n") == std::string_view::npos;
+    return name.find('\\') == std::string_view::npos && !HoldsControlCharacter(name) && !name.ends_with(' ') &&
+           !name.ends_with('.');
 }

@@ -39,6 +39,12 @@ struct FolderPath
     bool operator==(const FolderPath&) const = default;
 };
 
-// Whether a host folder name can stand in a folder path: it holds no
-// backslash, CR or LF.
+// Whether the text holds an ASCII control character (bytes 0 to 31 and
+// 127): no folder path that the record or a script can carry holds one.
+bool HoldsControlCharacter(std::string_view text);
+
+// Whether a host folder name can stand in a folder path and come back from
+// the record as the same name: no backslash, no control character, and no
+// space or dot at its end, which the platform drops from names (and the
+// record's reader from the end of the value).
 bool IsRepresentableName(std::string_view name);

@@ -148,6 +148,26 @@ bool KeyEditFinder::Feed(std::string_view piece)
     return !done_ && !refused_;
 }
 
+// A zero is no blank, `[`, `;`, `=` or line end, and is in no name or value
+// (those are refused with one), so after a few of them, which end any name
+// or value under way, further ones change nothing but the offset. An even
+// number of them keeps the UTF-16LE units where they were.
+bool KeyEditFinder::FeedZeros(uint64_t count)
+{
+    constexpr uint64_t kSettling = 8;  // ends half a unit, then takes whole zero ones
+    for (uint64_t fed = 0; fed < kSettling && count > 0 && !done_ && !refused_; ++fed, --count)
+        TakeByte(0);
+    if (done_ || refused_)
+        return false;
+    const uint64_t skipped = count & ~uint64_t(1);
+    offset_ += skipped;
+    if (lowByte_)
+        unitAt_ = offset_ - 1;
+    if (count % 2 == 1)
+        TakeByte(0);
+    return !done_ && !refused_;
+}
+
 // The names are taken in the text's encoding once its first bytes tell it.
 void KeyEditFinder::DecideEncoding()
 {
@@ -379,7 +399,10 @@ std::optional<Edit> KeyEditFinder::Finish()
     const std::u16string line = keyAll_ + u"=" + value_ + eol;
     if (inSection_)
         return Edit{*insertAfter_, 0, Encoded((insertAfterTerminated_ ? u"" : eol) + line), false};
-    const bool terminated = !anyUnit_ || IsLineEnd(lastUnit_);
+    // A UTF-8 mark alone counts as a line of its own: readers that do not
+    // know the mark would take it as part of a section line after it. A
+    // UTF-16LE text is read only by those that know its mark.
+    const bool terminated = anyUnit_ ? IsLineEnd(lastUnit_) : encoding_ == Encoding::Utf16 || offset_ == 0;
     return Edit{offset_, 0, Encoded((terminated ? u"" : eol) + u"[" + sectionAll_ + u"]" + eol + line), false};
 }
 

@@ -44,6 +44,9 @@ public:
     // Takes the text's next bytes. False once the edit is known: the rest of
     // the text is then not needed.
     bool Feed(std::string_view piece);
+    // Takes `count` zero bytes, as a hole in a sparse file holds, in time
+    // that does not grow with the count. False as Feed.
+    bool FeedZeros(uint64_t count);
 
     // The edit, once Feed has returned false or after the whole text.
     // Nullopt when the text cannot take it in its own encoding: a UTF-16LE

@@ -1,7 +1,7 @@
 #!/bin/bash
 # win98cd-path as a script uses it.
 #   win98cd_path_test.sh WIN98CD-PATH CASE [WIN98CD EXAMPLE]
-# CASE: options, refusals, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
+# CASE: options, refusals, bytes, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
 # needs root).
 set -u
 command=$1 case=$2
@@ -88,6 +88,29 @@ refusals)
   [ "$status" -eq 0 ] && [ "$out" = "$(stat -L -c %d:%i "$work/config/98CD.ini")" ] || fail "--record-id: '$out'"
   (cd "$work/CD" && "$command" -w WIN98 >"$work/out") && [ "$(cat "$work/out")" = 'C:'"$(printf '%s' "$work/CD/WIN98" | tr / '\\')" ] ||
     fail "-w of a relative path printed '$(cat "$work/out")'"
+  ;;
+bytes)
+  # Bytes that a script cannot take back from a result: refused, and shown
+  # escaped in the message, never raw, so that they cannot act on a terminal.
+  export XDG_CONFIG_HOME="$work/config"
+  mkdir -p "$work/config" "$work/CD/x" "$work/CD/x"$'\033'
+  touch "$work/CD/x/PRECOPY2.CAB" "$work/CD/x"$'\033'/PRECOPY2.CAB
+  cd_path="C:$(printf '%s' "$work/CD" | tr / '\\')"
+  # A NUL: $(...) would keep what stands before it, the folder x.
+  printf '[Win98CD]\npath=%s\\x\0y\n' "$cd_path" >"$work/config/98CD.ini"
+  expect_refusal 1 "$work/CD/x\\x00y: holds a control character" --record
+  printf '[Win98CD]\npath=%s\\x\033\n' "$cd_path" >"$work/config/98CD.ini"
+  expect_refusal 1 "$work/CD/x\\x1b: holds a control character" --record
+  expect_refusal 1 "$work/CD/x\\x1b: holds a control character" -u "$cd_path\\x"$'\033'
+  printf '[Win98CD]\npath=%s\\none\033[2J\n' "$cd_path" >"$work/config/98CD.ini"
+  expect_refusal 1 "$work/CD/none\\x1b[2J: no such folder" --record
+  # C1 controls, and bytes that are not UTF-8, which a terminal in another
+  # encoding could take as C1 controls; other UTF-8 stays as it is.
+  expect_refusal 2 'unknown option -\x1b[31m\xc2\x9b\xff\x9bé (see win98cd-path --help)' -$'\033[31m\xc2\x9b\xff\x9b'é
+  # A folder that the dialog does not list, as its name would come back
+  # from the record without its last space.
+  mkdir "$work/CD/WIN98 "
+  expect_refusal 1 "$work/CD/WIN98 : cannot be named with a drive letter" -w "$work/CD/WIN98 "
   ;;
 no-qt)
   # It must run where Qt is not installed: no Qt library, directly or not.

@@ -1,5 +1,6 @@
 // Fuzzes the rewriting of an initialization file's text with any section,
-// key, value and file content.
+// key, value and file content, and the finding of the edit when a run of
+// zeros (a hole of a sparse file) is given as a count.
 #include "profile_text.h"
 
 #include <algorithm>
@@ -138,6 +139,22 @@ void Check(bool condition)
         std::abort();
 }
 
+// The zeros given as a count give the edit that they give as bytes.
+void CheckZeros(const std::string& section, const std::string& key, const std::string& value,
+                const std::string& text, size_t at, uint16_t zeros)
+{
+    const std::string head = text.substr(0, at), tail = text.substr(at);
+    profile_text::KeyEditFinder bytes(section, key, value), counted(section, key, value);
+    bytes.Feed(head + std::string(zeros, '\0') + tail);
+    const std::optional<profile_text::Edit> want = bytes.Finish();
+    if (counted.Feed(head) && counted.FeedZeros(zeros))
+        counted.Feed(tail);
+    const std::optional<profile_text::Edit> got = counted.Finish();
+    Check(got.has_value() == want.has_value());
+    Check(!want || (got->at == want->at && got->erase == want->erase && got->insert == want->insert &&
+                    got->changesNothing == want->changesNothing));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -146,6 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string section = input.ConsumeRandomLengthString(16);
     const std::string key = input.ConsumeRandomLengthString(16);
     const std::string value = input.ConsumeRandomLengthString(32);
+    const uint16_t cut = input.ConsumeIntegral<uint16_t>();
+    const uint16_t zeros = input.ConsumeIntegralInRange<uint16_t>(0, 4096);
     const std::string before = input.ConsumeRemainingBytesAsString();
 
     const bool writable = profile_text::IsWritable(section, key, value);
@@ -153,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(writable == (all.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos));
     if (!writable)
         return 0;
+    CheckZeros(section, key, value, before, cut % (before.size() + 1), zeros);
 
     const bool utf16 = IsUtf16(before);
     const std::optional<Units> s = NameUnits(section, utf16), k = NameUnits(key, utf16), v = NameUnits(value, utf16);

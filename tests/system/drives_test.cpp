@@ -66,6 +66,52 @@ TEST(Drives, LettersFollowTheDocumentedOrder)
     EXPECT_EQ(drives.HostPath({'F', {"a b"}}), "/media/user/STICK/a b");
 }
 
+// How a file system mounted under /media is pictured, by what the mount
+// table tells of it.
+struct MountKind
+{
+    const char* name;
+    Mount mount;
+    DriveType type;
+};
+
+void PrintTo(const MountKind& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DriveKind : public testing::TestWithParam<MountKind> {};
+
+TEST_P(DriveKind, IsWhatTheMountTableTells)
+{
+    HostTables tables;
+    tables.mounts = {{"254:0", "/", "ext4"}, GetParam().mount};
+    Drives drives(tables);
+    ASSERT_EQ(drives.List().size(), 2u);
+    EXPECT_EQ(drives.List()[1].type, GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounts, DriveKind,
+    testing::Values(
+        MountKind{"LoopIso9660", {"7:0", "/media/u/WIN98", "iso9660", "/dev/loop0"}, DriveType::Optical},
+        MountKind{"Udf", {"7:1", "/media/u/DVD", "udf", "/dev/loop1"}, DriveType::Optical},
+        // Disc images mounted without root.
+        MountKind{"Fuseiso", {"0:42", "/media/u/win98", "fuse.fuseiso", "fuseiso"}, DriveType::Optical},
+        MountKind{"Fuseiso9660", {"0:43", "/mnt/win98", "fuse.fuseiso9660", "fuseiso9660"}, DriveType::Optical},
+        MountKind{"ImageAsTheSource", {"0:44", "/media/u/cd", "fuse.archivemount", "/home/u/Win98.ISO"},
+                  DriveType::Optical},
+        // An archive mount tells nothing more of what it reads.
+        MountKind{"ArchiveMount", {"0:45", "/media/u/cd", "fuse.archivemount", "archivemount"},
+                  DriveType::Removable},
+        MountKind{"ArchiveOfFiles", {"0:46", "/media/u/drivers", "fuse.archivemount", "/home/u/drivers.zip"},
+                  DriveType::Removable},
+        MountKind{"Stick", {"8:1", "/media/u/STICK", "vfat", "/dev/sdb1"}, DriveType::Removable},
+        MountKind{"Sshfs", {"0:47", "/mnt/server", "fuse.sshfs", "u@server:/"}, DriveType::Network},
+        MountKind{"Tmpfs", {"0:48", "/mnt/scratch", "tmpfs", "tmpfs"}, DriveType::Ram},
+        MountKind{"DiskUnderMnt", {"8:2", "/mnt/data", "ext4", "/dev/sdb2"}, DriveType::Fixed}),
+    [](const testing::TestParamInfo<MountKind>& info) { return info.param.name; });
+
 TEST(Drives, OpticalDriveFollowsItsDisc)
 {
     Machine machine;
@@ -79,6 +125,22 @@ TEST(Drives, OpticalDriveFollowsItsDisc)
 
     machine.mounts.erase(machine.mounts.begin() + 2);  // the disc is ejected
     EXPECT_THROW(drives.HostPath({'D', {}}), EInOutError);
+}
+
+TEST(Drives, FilesOfAnIso9660DriveAreNamedWithoutTheirVersion)
+{
+    // As the kernel shows them with map=off.
+    Machine machine;
+    mkdir((machine.disc + "/WIN98").c_str(), 0755);
+    WriteFile(machine.disc + "/WIN98/PRECOPY2.CAB;1", "cab");
+    const Drives drives(machine.Tables());
+    EXPECT_EQ(drives.MatchingFiles({'D', {"WIN98"}}, "precopy2.cab"), std::vector<std::string>{"PRECOPY2.CAB"});
+
+    // The same names on a disc of another file system are as they are.
+    machine.Disc().fsType = "udf";
+    EXPECT_TRUE(drives.MatchingFiles({'D', {"WIN98"}}, "precopy2.cab").empty());
+    machine.Disc().fsType = "iso9660";
+    EXPECT_EQ(ErrorCodeOf([&] { drives.MatchingFiles({'E', {}}, "*.*"); }), 21) << "as an empty drive";
 }
 
 TEST(Drives, CaseRuleIsThatOfTheDiscInTheDriveNow)

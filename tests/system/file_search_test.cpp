@@ -42,10 +42,39 @@ TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
     EXPECT_TRUE(file_search::MatchingFiles(hidden.path(), "*.cab").empty());
 }
 
+TEST(FileSearch, VersionIsNoPartOfANameWhereTheFileSystemShowsOne)
+{
+    struct Case { const char* stored; const char* name; };
+    const Case cases[] = {
+        {"PRECOPY2.CAB;1", "PRECOPY2.CAB"},
+        {"SETUP.EXE;32767", "SETUP.EXE"},
+        {"A;1;2", "A;1"},          // only the last is a version
+        {"README;", "README;"},    // no number: part of the name
+        {"NAME;V1", "NAME;V1"},
+        {"NAME;1A", "NAME;1A"},
+        {";1", ";1"},              // nothing would be left
+        {"PLAIN.TXT", "PLAIN.TXT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(file_search::WithoutVersion(c.stored), c.name);
+    }
+
+    TempDir dir;
+    WriteFile(dir / "PRECOPY2.CAB;1", "cab");
+    EXPECT_EQ(file_search::MatchingFiles(dir.path(), "precopy2.cab", file_search::Versions::Shown),
+              std::vector<std::string>{"PRECOPY2.CAB"});
+    EXPECT_TRUE(file_search::MatchingFiles(dir.path(), "precopy2.cab").empty()) << "elsewhere it is part of the name";
+}
+
+// A name that a folder path cannot carry back as it is stays out: one that
+// ends in a space or a dot (the platform drops them from names, the record's
+// reader drops blanks from the value's end), or holds a control character.
 TEST(FileSearch, SubFoldersWithoutHiddenOrUnrepresentable)
 {
     TempDir dir;
-    for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed"})
+    for (const char* name : {"b", "A", "c", ".hidden", "back\\slash", "line\nfeed", "ret\rurn", "Zed", "space ",
+                             "dot.", "tab\t", "in\ttab", "bell\a", "del\x7f", " lead", "in.side", "in side"})
         mkdir((dir / name).c_str(), 0755);
     WriteFile(dir / "file", "");
     symlink((dir / "loop").c_str(), (dir / "loop").c_str());
@@ -53,7 +82,7 @@ TEST(FileSearch, SubFoldersWithoutHiddenOrUnrepresentable)
     symlink((dir / "target").c_str(), (dir / "link").c_str());
     std::vector<std::string> folders = file_search::SubFolders(dir.path());
     std::sort(folders.begin(), folders.end());  // in the folder's own order
-    EXPECT_EQ(folders, (std::vector<std::string>{"A", "Zed", "b", "c", "link", "target"}));
+    EXPECT_EQ(folders, (std::vector<std::string>{" lead", "A", "Zed", "b", "c", "in side", "in.side", "link", "target"}));
 }
 
 TEST(FileSearch, UnreadableFolderRaises)

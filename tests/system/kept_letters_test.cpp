@@ -1,5 +1,7 @@
 // The kept letters in their file: shared by processes, rebuilt when lost.
 #include "kept_letters.h"
+#include "privileged.h"
+#include "profile_processes.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -90,6 +92,27 @@ TEST(KeptLetters, TheFileIsWrittenOnlyWhenItChanges)
     letters.TakeIn({"/media/b"}, 0);
     ASSERT_EQ(stat(home.file.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced once a drive went";
+}
+
+// Root with a user's state directory (sudo -E) keeps that user's letters:
+// what it makes there is the user's, so the user's own runs can go on.
+TEST(KeptLetters, RootMakesTheTableAsTheUserWhoseStateItIs)
+{
+    SKIP_UNLESS_ROOT("make folders for another user");
+    StateHome home;
+    const std::string state = home.dir / "state";
+    ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+    ASSERT_EQ(chown(state.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(home.dir.path().c_str(), 0755), 0);
+
+    KeptLetters(home.file).TakeIn({"/media/a"}, 0);
+    for (const std::string& made : {home.folder, home.file}) {
+        SCOPED_TRACE(made);
+        struct stat status;
+        ASSERT_EQ(stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_uid, kNobody);
+        EXPECT_EQ(status.st_gid, kNobody);
+    }
 }
 
 struct LostCase

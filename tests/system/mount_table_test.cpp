@@ -40,6 +40,18 @@ TEST(MountTable, ReadsTheKernelsTable)
                                         "7:0|/media/user/hyphen - name|iso9660"}));
 }
 
+TEST(MountTable, SourceIsWhatIsMounted)
+{
+    const std::vector<Mount> mounts = mount_table::ParseMountInfo(
+        "89 69 0:42 / /media/u/win98 rw,nosuid - fuse.fuseiso fuseiso rw,user_id=0\n"
+        "90 69 0:43 / /media/u/cd ro - fuse.archivemount /home/u/my\\040win98.iso ro\n"
+        "91 69 0:44 / /media/u/odd ro - fuse.odd\n");
+    ASSERT_EQ(mounts.size(), 3u);
+    EXPECT_EQ(mounts[0].source, "fuseiso");
+    EXPECT_EQ(mounts[1].source, "/home/u/my win98.iso");
+    EXPECT_EQ(mounts[2].source, "") << "a line without one still gives its mount";
+}
+
 struct BadLine
 {
     const char* name;

@@ -2,6 +2,7 @@
 // writers racing each other.
 #include "IniFiles.h"
 #include "config_home.h"
+#include "record_writes.h"
 
 #include <algorithm>
 #include <csignal>
@@ -14,24 +15,13 @@
 
 namespace {
 
-bool Writes(const std::string& value = "D:\\WIN98", const std::string& key = "path")
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", key, value);
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
-
 TEST(ProfileFailure, IniIsADirectory)
 {
     ConfigHome home;
     mkdir(home.config().c_str(), 0700);
     mkdir(home.ini().c_str(), 0700);
     EXPECT_FALSE(Writes());
-    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
+    EXPECT_EQ(ListFolder(home.config()), "98CD.ini ") << "a lock beside what is no record";
     EXPECT_EQ(ListFolder(home.ini()), "");
 }
 

@@ -2,8 +2,10 @@
 // its new file at once. Killed at any point, it leaves the old or the new
 // record and nothing that the next write does not clear, and it removes
 // nothing else. The file system's refusal is made by a seccomp filter, as
-// NFS or vfat would answer.
+// NFS or vfat would answer. Without /proc, an unnamed file is named from its
+// descriptor, or, where the kernel does not allow that, a named one is used.
 #include "config_home.h"
+#include "privileged.h"
 #include "profile.h"
 #include "profile_processes.h"
 
@@ -13,6 +15,8 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -28,6 +32,22 @@ bool RefuseUnnamedFiles()
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
         BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// From now on, linkat from a descriptor (AT_EMPTY_PATH) fails with ENOENT,
+// as kernels before 6.10 answer a caller without CAP_DAC_READ_SEARCH.
+bool RefuseLinksFromDescriptors()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_linkat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, AT_EMPTY_PATH, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOENT),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
@@ -83,23 +103,55 @@ TEST(ProfileFallback, KilledWritersWithoutUnnamedFilesLeaveNothingBehind)
 {
     ConfigHome home;
     mkdir(home.config().c_str(), 0700);
-    int pipes[2];
-    ASSERT_EQ(pipe(pipes), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipes[0]);
-        const std::string result = RefuseUnnamedFiles() ? KilledWritersWithoutUnnamedFiles(home.config())
-                                                        : "cannot install the seccomp filter";
-        _exit(write(pipes[1], result.data(), result.size()) < 0 ? 2 : 0);
-    }
-    close(pipes[1]);
-    std::string result;
-    char buffer[256];
-    for (ssize_t got; (got = read(pipes[0], buffer, sizeof buffer)) > 0;)
-        result.append(buffer, static_cast<size_t>(got));
-    close(pipes[0]);
-    EXPECT_EQ(Wait(child), 0);
-    EXPECT_EQ(result, "");
+    EXPECT_EQ(ReportFromChild([&]() -> std::string {
+                  return RefuseUnnamedFiles() ? KilledWritersWithoutUnnamedFiles(home.config())
+                                              : "cannot install the seccomp filter";
+              }),
+              "");
 }
+
+struct NoProcCase
+{
+    const char* name;
+    bool linksFromDescriptors;  // the kernel lets the caller link from a descriptor
+};
+
+void PrintTo(const NoProcCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileNoProc : public testing::TestWithParam<NoProcCase>
+{
+};
+
+// In a mount namespace of its own without /proc, as a container or a
+// chroot may be: the write is made all the same, and leaves nothing behind.
+TEST_P(ProfileNoProc, WritesAndLeavesNothingBehind)
+{
+    SKIP_UNLESS_ROOT("unmount /proc in a mount namespace of its own");
+    ConfigHome home;
+    mkdir(home.config().c_str(), 0700);
+    WriteFile(home.ini(), "[Other]\nk=v\n[Win98CD]\npath=E:\\\n");
+    const bool linksFromDescriptors = GetParam().linksFromDescriptors;
+    EXPECT_EQ(ReportFromChild([&]() -> std::string {
+                  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                      umount2("/proc", MNT_DETACH) != 0)
+                      return "cannot unmount /proc in a mount namespace of its own";
+                  if (access("/proc/self/fd", F_OK) == 0)
+                      return "/proc is still there";
+                  if (!linksFromDescriptors && !RefuseLinksFromDescriptors())
+                      return "cannot install the seccomp filter";
+                  for (const char* value : {"D:\\ONE", "D:\\TWO"})
+                      if (!WritePrivateProfileStringA("Win98CD", "path", value, "98CD.ini"))
+                          return std::string("the write of ") + value + " failed";
+                  return "";
+              }),
+              "");
+    EXPECT_EQ(ReadFile(home.ini()), "[Other]\nk=v\n[Win98CD]\npath=D:\\TWO\n");
+    EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, ProfileNoProc,
+                         testing::Values(NoProcCase{"LinksFromDescriptors", true},
+                                         NoProcCase{"NoLinksFromDescriptors", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

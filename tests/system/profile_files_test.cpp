@@ -2,9 +2,9 @@
 // own attributes: it touches only its own files, keeps owner, group, mode
 // and extended attributes, refuses what it may not or cannot rewrite, keeps
 // holes, and leaves the umask alone.
-#include "IniFiles.h"
 #include "config_home.h"
 #include "profile_processes.h"
+#include "record_writes.h"
 
 #include <atomic>
 #include <functional>
@@ -19,17 +19,6 @@
 #include <thread>
 
 namespace {
-
-bool Writes(const std::string& value = "D:\\WIN98")
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", "path", value);
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 struct stat StatOf(const std::string& path)
 {
@@ -224,6 +213,12 @@ TEST_P(ProfileNotRegular, IsRefusedAtOnce)
     const std::string before = Describe(home.ini());
     EXPECT_EQ(InChild([] { return Writes(); }), 1) << "1 is refused, " << 128 + SIGALRM << " hung";
     EXPECT_EQ(Describe(home.ini()), before);
+    // Nothing is made beside what is no record: no lock in the folder, and
+    // none beside the folder that a link leads to.
+    EXPECT_EQ(ListFolder(home.config()).find(".98CD.ini.lock"), std::string::npos);
+    const std::string& dir = home.dir().path();
+    const std::string beside = dir.substr(0, dir.rfind('/')) + "/." + dir.substr(dir.rfind('/') + 1) + ".lock";
+    EXPECT_NE(access(beside.c_str(), F_OK), 0) << beside;
 }
 
 // /dev/stdout of a launcher that logs to a file: the log must stay as it is.

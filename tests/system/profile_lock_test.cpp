@@ -1,26 +1,17 @@
 // Who can make the writer wait: a process of the same user for a moment,
 // nobody else at all.
-#include "IniFiles.h"
 #include "config_home.h"
+#include "privileged.h"
 #include "profile_processes.h"
+#include "record_writes.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
-
-bool Writes()
-{
-    try {
-        TIniFile("98CD.ini").WriteString("Win98CD", "path", "D:\\WIN98");
-        return true;
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Unable to write to 98CD.ini");
-        return false;
-    }
-}
 
 // True once some process holds an exclusive lock on the path.
 bool Held(const std::string& path)
@@ -62,6 +53,12 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
     const std::string before = "[Win98CD]\npath=E:\\\n";
     WriteFile(home.ini(), before);
     const std::string held = c.onFolder ? home.config() : home.config() + "/.98CD.ini.lock";
+    // The writer's own lock file, as an earlier write leaves it; flock would
+    // make one that others may open, which the writer would give up.
+    if (!c.nobody && !c.onFolder) {
+        WriteFile(held, "");
+        chmod(held.c_str(), 0600);
+    }
 
     std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
@@ -93,22 +90,87 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ProfileLockFile, OpenedUpByHandItGoesBackToTheOwnerAlone)
+// A lock file opened up by hand, and held by another user who opened it
+// meanwhile: given up for a new one that only the owner can open, so that
+// the write goes on at once.
+TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to become nobody";
+    SKIP_UNLESS_ROOT("become nobody");
     ConfigHome home;
     chmod(home.dir().path().c_str(), 0755);
     mkdir(home.config().c_str(), 0755);
     const std::string lock = home.config() + "/.98CD.ini.lock";
     ASSERT_TRUE(Writes());
     chmod(lock.c_str(), 0644);
-    ASSERT_TRUE(Writes());
-    struct stat status;
-    ASSERT_EQ(stat(lock.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    struct stat opened;
+    ASSERT_EQ(stat(lock.c_str(), &opened), 0);
+    pid_t holding = Start(AsNobody({"flock", lock, "sleep", "60"}));
+    for (int tries = 0; tries < 500 && !Held(lock); ++tries)
+        usleep(10000);
+    ASSERT_TRUE(Held(lock)) << "nobody did not take the lock";
+
+    const int status = InChild([] { return Writes(); });
+    Stop(holding);
+    EXPECT_EQ(status, 0);
+    struct stat now;
+    ASSERT_EQ(stat(lock.c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, opened.st_ino);
+    EXPECT_EQ(now.st_mode & 0777, 0600u);
     EXPECT_NE(RunToEnd(AsNobody({"flock", "-n", lock, "true"})), 0) << "another user could take it";
 }
+
+struct LinkedCase
+{
+    const char* name;
+    bool rootsFile;  // else the writer's own, linked by itself
+};
+
+void PrintTo(const LinkedCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileLinkedLock : public testing::TestWithParam<LinkedCase>
+{
+};
+
+// A lock file with another name could be any file of the writer's, or, with
+// fs.protected_hardlinks off, a file of root's that the folder's owner
+// linked: the writer would write its note over it and cut it short.
+TEST_P(ProfileLinkedLock, IsNotUsedAndTheOtherFileStays)
+{
+    std::optional<ScopedSysctl> unprotected;
+    ConfigHome home;
+    const std::string other = home.dir() / "other-name";
+    const std::string lock = home.config() + "/.98CD.ini.lock";
+    const std::string content = "root:$6$salt$hash:19000:0:99999:7:::\n" + std::string(600, 'x');
+    WriteFile(other, content);
+    chmod(other.c_str(), 0640);
+    if (GetParam().rootsFile) {
+        SKIP_UNLESS_ROOT("change a sysctl and become nobody");
+        unprotected.emplace("fs/protected_hardlinks", "0");
+        ASSERT_TRUE(unprotected->set()) << "cannot set fs.protected_hardlinks";
+        chmod(home.dir().path().c_str(), 0755);
+        mkdir(home.config().c_str(), 0700);
+        chown(home.config().c_str(), kNobody, kNobody);
+        ASSERT_EQ(RunToEnd(AsNobody({"ln", other, lock})), 0) << "nobody could not link root's file";
+    } else {
+        mkdir(home.config().c_str(), 0700);
+        ASSERT_EQ(link(other.c_str(), lock.c_str()), 0);
+    }
+    WriteFile(home.ini(), "[Win98CD]\npath=E:\\\n");
+    if (GetParam().rootsFile)
+        chown(home.ini().c_str(), kNobody, kNobody);
+
+    EXPECT_FALSE(Writes());
+    EXPECT_EQ(ReadFile(other), content);
+    struct stat status;
+    ASSERT_EQ(stat(other.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile(home.ini()), "[Win98CD]\npath=E:\\\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, ProfileLinkedLock,
+                         testing::Values(LinkedCase{"WritersOwnFile", false},
+                                         LinkedCase{"RootsFileLinkedByTheUser", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileLockFile, LockInTheWayIsRefusedWithoutBlocking)
 {

@@ -73,6 +73,32 @@ int InChild(Action action)
     return Wait(child);
 }
 
+// Runs the scenario in a child, which may change what a test must not (its
+// seccomp filters, its mount namespace), and returns what it reports: empty
+// when all held, else what did not, with the child's status if it failed.
+template <typename Scenario>
+std::string ReportFromChild(Scenario scenario)
+{
+    int pipes[2];
+    if (pipe(pipes) != 0)
+        return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        alarm(120);  // a scenario that hangs fails instead of hanging the test
+        close(pipes[0]);
+        const std::string result = scenario();
+        _exit(write(pipes[1], result.data(), result.size()) < 0 ? 2 : 0);
+    }
+    close(pipes[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipes[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(got));
+    close(pipes[0]);
+    const int status = Wait(child);
+    return status == 0 ? result : result + " (child ended with " + std::to_string(status) + ")";
+}
+
 inline double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,10 +1,14 @@
 #include "config_home.h"
+#include "privileged.h"
 #include "profile_read.h"
 #include "profile_text.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -88,15 +92,33 @@ TEST(ProfileRead, ReadsTheRecordFromTheWindowsDirectory)
     EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", home.ini()), "D:\\WIN98") << "a name with a folder";
 }
 
-// What stands where the file should be is refused at once, never waited on.
-TEST(ProfileRead, RefusesWhatIsNotARegularFile)
+// What stands where the file should be is refused, and never opened: a FIFO
+// could block, and a device act on being opened (a watchdog starts).
+TEST(ProfileRead, RefusesWhatIsNotARegularFileWithoutOpeningIt)
 {
-    TempDir dir;
-    mkfifo((dir / "fifo").c_str(), 0600);
-    mkdir((dir / "folder").c_str(), 0700);
-    for (const char* name : {"fifo", "folder"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", dir / name), std::nullopt);
+    struct Case { const char* what; bool link; mode_t kind; };
+    const Case cases[] = {{"fifo", false, S_IFIFO}, {"link to a fifo", true, S_IFIFO}, {"folder", false, S_IFDIR},
+                          {"device", false, S_IFCHR}, {"link to a device", true, S_IFCHR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == S_IFCHR && geteuid() != 0) {
+            if (RunByCi())
+                ADD_FAILURE() << "needs root to make a device; CI runs as root and must run this row";
+            continue;
+        }
+        TempDir dir;
+        const std::string node = c.link ? dir / "node" : dir / "98CD.ini";
+        const int made = c.kind == S_IFDIR ? mkdir(node.c_str(), 0700)
+                                           : mknod(node.c_str(), c.kind | 0600, c.kind == S_IFCHR ? makedev(1, 3) : 0);
+        ASSERT_EQ(made, 0);
+        ASSERT_EQ(c.link ? symlink(node.c_str(), (dir / "98CD.ini").c_str()) : 0, 0);
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(inotify_add_watch(watch, node.c_str(), IN_OPEN), 0);
+
+        EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", dir / "98CD.ini"), std::nullopt);
+        char event[sizeof(inotify_event) + NAME_MAX + 1];
+        EXPECT_LT(read(watch, event, sizeof event), 0) << "it was opened";
+        close(watch);
     }
 }
 

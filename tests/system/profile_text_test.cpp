@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
              "; head\n\ngarbage line\n[Win98CD]\n;path=no\npath=D:\\WIN98\n"},
         Case{"ByteOrderMarkKept", kBom + "[Win98CD]\npath=old\n", kBom + "[Win98CD]\npath=D:\\WIN98\n"},
         Case{"ByteOrderMarkBeforeOtherSection", kBom + "[A]\n", kBom + "[A]\n[Win98CD]\npath=D:\\WIN98\n"},
+        // Readers that do not know the mark see a line that starts with it.
+        Case{"ByteOrderMarkAlone", kBom, kBom + "\n[Win98CD]\npath=D:\\WIN98\n"},
         Case{"CrLfStaysCrLf", "[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n[Win98CD]\r\npath=D:\\WIN98\r\n"},
         Case{"CrLfReplace", "[Win98CD]\r\npath=old\r\n", "[Win98CD]\r\npath=D:\\WIN98\r\n"},
         Case{"NoNewlineAtEndNewSection", "[A]\nx=1", "[A]\nx=1\n[Win98CD]\npath=D:\\WIN98\n"},
@@ -107,6 +109,45 @@ INSTANTIATE_TEST_SUITE_P(
              "[Win98CD]\r\na=1\nb=2\r\npath=D:\\WIN98\r\n[B]\n"},
         Case{"KeyInsideOtherSectionIgnored", "[A]\npath=a\n", "[A]\npath=a\n[Win98CD]\npath=D:\\WIN98\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hole in a sparse file is given to the finder as a count of zeros; the
+// edit must be the one that the zeros themselves give, wherever they stand.
+TEST(ProfileTextZeros, CountOfZerosGivesTheEditOfTheZeros)
+{
+    struct Case { std::string section, text; };  // the zeros stand at `|`
+    const Case cases[] = {
+        {"Win98CD", "[A]\nx=1\n|[Win98CD]\npath=old\n"}, {"Win98CD", "[Win98CD]\npath=o|ld\nb=2\n"},
+        {"Win98CD", "[Win98CD]\npa|th=old\n"}, {"Win98CD", "[Win|98CD]\npath=old\n"},
+        {"Win98CD", "[Win98CD]\r|\npath=old\r\n"}, {"Win98CD", "[Win98CD]\nk=1\r|path=old\r"},
+        {"Win98CD", "[A]\nx=1|"}, {"Win98CD", kBom + "|[Win98CD]\n"}, {"Win98CD", "|"},
+        {"Win98CD", kUtf16Mark + U16("[A]\n") + "|" + U16("x\n")},
+        {"Win98CD", kUtf16Mark + U16("[Win98CD]\npath=") + "o|" + U16("\n")},
+        {"Win98CD", kUtf16Mark + U16("[Win98CD]\r\nk=1\r") + "|" + U16("\n")},
+        // Half a unit before the zeros, which end it; the units after them
+        // must not be taken as the rest of the name.
+        {"\xC4\x80", kUtf16Mark + "[|\x01]\0\n\0"s + U16("path=old\n")}};
+    for (const Case& c : cases) {
+        const size_t cut = c.text.find('|');
+        const std::string before = c.text.substr(0, cut), after = c.text.substr(cut + 1);
+        for (uint64_t zeros : {1, 2, 7, 8, 9, 10, 101, 4096}) {
+            SCOPED_TRACE(testing::PrintToString(c.text) + " with " + std::to_string(zeros) + " zeros");
+            const std::string whole = before + std::string(zeros, '\0') + after;
+            profile_text::KeyEditFinder expected(c.section, "path", "D:\\WIN98");
+            expected.Feed(whole);
+            profile_text::KeyEditFinder counted(c.section, "path", "D:\\WIN98");
+            if (counted.Feed(before) && counted.FeedZeros(zeros))
+                counted.Feed(after);
+            const std::optional<profile_text::Edit> want = expected.Finish(), got = counted.Finish();
+            ASSERT_EQ(got.has_value(), want.has_value());
+            if (want) {
+                EXPECT_EQ(got->at, want->at);
+                EXPECT_EQ(got->erase, want->erase);
+                EXPECT_EQ(got->insert, want->insert);
+                EXPECT_EQ(got->changesNothing, want->changesNothing);
+            }
+        }
+    }
+}
 
 TEST(ProfileTextUtf16, ValueInUtf16OrRefused)
 {

@@ -72,10 +72,12 @@ void ExpectDriveBoxReadAs(TDriveComboBox* drives, const QString& shown)
     EXPECT_EQ(inkOutside, 0);
     for (size_t offset = 0; offset < characters.size(); ++offset) {
         SCOPED_TRACE("character " + std::to_string(offset));
-        if (!shown.at(static_cast<int>(offset)).isSpace())
+        if (!shown.at(static_cast<int>(offset)).isSpace()) {
             EXPECT_GT(inkIn[offset], 0);
-        if (offset > 0)
+        }
+        if (offset > 0) {
             EXPECT_GT(characters[offset].left(), characters[offset - 1].right());
+        }
         EXPECT_EQ(text->offsetAtPoint(characters[offset].center() + origin), static_cast<int>(offset));
     }
     EXPECT_EQ(text->offsetAtPoint(origin + box->rect().bottomRight()), -1) << "the arrow is no character";

@@ -3,7 +3,10 @@
 #include "dialog_fixture.h"
 #include "fake_device_monitor.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,102 @@ TEST(DriveBox, AfterAFailedChangeTheDiscArrivingFiresNothing)
     EXPECT_FALSE(pick(0));
     EXPECT_FALSE(pick(1));
     EXPECT_EQ(form.DirectoryListBox1->Directory(), "D:\\");
+}
+
+// A style that notes each text it draws for the box and its drop-down.
+class NotingStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (const auto* label = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+            label && element == CE_ComboBoxLabel)
+            drawn << label->currentText;
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && element == CE_ItemViewItem)
+            drawn << item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList drawn;
+};
+
+struct LongLabel
+{
+    DialogFixture fixture;
+    DiscMachine machine;
+    TForm1* form = nullptr;
+    QComboBox* box = nullptr;
+
+    LongLabel()
+    {
+        machine.InsertDisc(std::string(200, 'W'), fixture.cd());
+        form = &fixture.StartWith(machine.Tables(fixture.cd() + "/WIN98"));
+        box = form->DriveComboBox1->findChild<QComboBox*>();
+    }
+};
+
+TEST(DriveBox, LongLabelIsCutWithAnEllipsisInTheBoxAndTheDropDown)
+{
+    LongLabel drives;
+    QComboBox* box = drives.box;
+    ASSERT_TRUE(drives.fixture.AnswerMessage([&] { drives.form->DriveComboBox1->SetDrive('D'); }) == std::nullopt);
+    NotingStyle style;
+    box->setStyle(&style);
+    box->view()->setStyle(&style);
+    const QString ellipsis(QChar(0x2026));
+
+    box->grab();
+    ASSERT_FALSE(style.drawn.isEmpty());
+    EXPECT_TRUE(style.drawn.last().startsWith("d: [WWW")) << style.drawn.last().toStdString();
+    EXPECT_TRUE(style.drawn.last().endsWith(ellipsis + "]")) << style.drawn.last().toStdString();
+    EXPECT_LT(box->fontMetrics().horizontalAdvance(style.drawn.last()), box->width());
+
+    style.drawn.clear();
+    box->showPopup();
+    box->view()->viewport()->grab();
+    EXPECT_TRUE(style.drawn.contains("c:"));
+    ASSERT_EQ(style.drawn.filter("d: [").size(), 1);
+    const QString row = style.drawn.filter("d: [").front();
+    EXPECT_TRUE(row.endsWith(ellipsis + "]")) << row.toStdString();
+    EXPECT_LT(box->fontMetrics().horizontalAdvance(row), box->view()->width());
+    box->hidePopup();
+    box->setStyle(nullptr);
+    box->view()->setStyle(nullptr);
+}
+
+TEST(DriveBox, DropDownGrowsForLongLabelsOnlyToItsBound)
+{
+    LongLabel drives;
+    drives.box->showPopup();
+    const int width = drives.box->view()->window()->width();
+    EXPECT_GT(width, drives.box->width()) << "wider than the box, for what more it can show";
+    EXPECT_LE(width, 2 * drives.box->width());
+    drives.box->hidePopup();
+}
+
+TEST(DriveBox, DriveAddedWhileTheDropDownIsOpenShowsAtOnce)
+{
+    DialogFixture fixture;
+    DiscMachine machine;
+    TForm1& form = fixture.StartWith(machine.Tables(fixture.cd() + "/WIN98"));
+    auto* box = form.DriveComboBox1->findChild<QComboBox*>();
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+
+    for (const char* device : {"sr1", "sr2"}) {
+        machine.opticalDevices.push_back({device, std::string("11:") + device[2]});
+        ASSERT_TRUE(machine.Tell(device));
+    }
+    ASSERT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:", "e:", "f:"}));
+    QAbstractItemView* view = box->view();
+    EXPECT_TRUE(view->isVisible()) << "the drop-down stays open";
+    for (int row = 0; row < box->count(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(box->model()->index(row, 0))))
+            << "the row is out of sight";
+    }
+    box->hidePopup();
 }
 
 }  // namespace

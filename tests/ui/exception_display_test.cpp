@@ -80,8 +80,46 @@ TEST(ExceptionDisplay, BoxButtonsCarryTheirCaptionAlone)
     QApplication::setStyle(new PicturesOnButtons);
     InspectBox("win98cd", "I/O error 3", [](QMessageBox& box) {
         ASSERT_EQ(box.buttons().size(), 1);
-        EXPECT_EQ(box.buttons().front()->text().remove('&'), "OK");
+        EXPECT_EQ(box.buttons().front()->text(), "OK");
         EXPECT_TRUE(box.buttons().front()->icon().isNull());
+    });
+    QApplication::setStyle(before);
+}
+
+// A desktop style whose error sign is another picture, as a desktop's icon
+// theme gives a "no entry" sign.
+class OtherErrorSign : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_MessageBoxCritical)
+            return QProxyStyle::standardIcon(which, option, widget);
+        QPixmap square(32, 32);
+        square.fill(Qt::blue);
+        return QIcon(square);
+    }
+};
+
+TEST(ExceptionDisplay, BoxShowsTheStopSignWhateverTheDesktopGives)
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(new OtherErrorSign);
+    InspectBox("win98cd", "I/O error 3", [](QMessageBox& box) {
+        const QImage sign = box.iconPixmap().toImage();
+        ASSERT_EQ(sign.size() / sign.devicePixelRatio(), QSize(32, 32));
+        const qreal at = sign.devicePixelRatio();
+        auto colour = [&](int x, int y) { return sign.pixelColor(qRound(x * at), qRound(y * at)); };
+        // Red around a white cross.
+        for (const QPoint red : {QPoint(16, 5), QPoint(5, 16), QPoint(27, 16), QPoint(16, 27)}) {
+            SCOPED_TRACE(testing::Message() << red.x() << "," << red.y());
+            EXPECT_GT(colour(red.x(), red.y()).red(), 180);
+            EXPECT_LT(colour(red.x(), red.y()).green(), 60);
+        }
+        for (const QPoint white : {QPoint(16, 16), QPoint(12, 12), QPoint(20, 12), QPoint(12, 20), QPoint(20, 20)}) {
+            SCOPED_TRACE(testing::Message() << white.x() << "," << white.y());
+            EXPECT_EQ(colour(white.x(), white.y()), QColor(Qt::white));
+        }
     });
     QApplication::setStyle(before);
 }

@@ -3,7 +3,9 @@
 
 #include "Controls.h"
 #include "drive_type.h"
+#include "folders.h"
 #include "folder_rows.h"
+#include "shown_files.h"
 
 // What both lists share: rows of one height, one selectable, starting on
 // the process's current folder.
@@ -115,29 +117,15 @@ public:
     void Loaded() override;
 
 private:
-    // Counting the files shown takes a second look at a lone match, so
-    // that a caller about to act on it never acts on a file that has gone.
-    class ShownFiles : public TStrings
-    {
-    public:
-        explicit ShownFiles(TFileListBox& list) : list_(list) {}
-        // The count once the list has looked again (LookAgain).
-        int Count();
-
-    private:
-        TFileListBox& list_;
-    };
-
-    ShownFiles items_{*this};
+    // Counting them takes a second look at a lone match (shown_files.h).
+    ShownFiles items_{[this] { return folders::MatchingFiles(directory_, mask_); },
+                      [this](std::vector<AnsiString> files) { ShowFiles(std::move(files)); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
     ShownFiles* const Items = &items_;
 
 private:
-    // While one file is shown, reads the folder again and shows what it
-    // read; raises EInOutError, changing nothing, when it cannot be read.
-    void LookAgain();
     void Read(const AnsiString& directory, const AnsiString& mask);
     void ShowFiles(std::vector<AnsiString> files);
 

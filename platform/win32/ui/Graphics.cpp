@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "ascii_case.h"
 #include "win32.h"
 
 #include <algorithm>
@@ -57,13 +58,24 @@ void TFont::Changed()
         OnChange();
 }
 
+AnsiString TFont::FaceShown() const
+{
+    // "MS Sans Serif" is a bitmap font drawn for its design height; grown
+    // for a denser screen it is asked for by its outline twin, which the
+    // system draws sharp at every height (a system without it picks the
+    // nearest face).
+    if (ascii_case::Equal(name_, "MS Sans Serif") && height_ != -11)
+        return "Microsoft Sans Serif";
+    return name_;
+}
+
 FontHandle TFont::Handle() const
 {
     if (!handle_)
         handle_ = CreateFontA(height_, 0, 0, 0, (style_ & fsBold) ? FW_BOLD : FW_NORMAL, (style_ & fsItalic) != 0,
                               (style_ & fsUnderline) != 0, (style_ & fsStrikeOut) != 0, static_cast<BYTE>(charset_),
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                              name_.c_str());
+                              FaceShown().c_str());
     return handle_;
 }
 

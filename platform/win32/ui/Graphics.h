@@ -37,6 +37,9 @@ public:
 
     // Whether a description or the program has set anything.
     bool Set() const { return set_; }
+    // The face the system is asked for: the name, or a face that draws it
+    // sharp at this height.
+    AnsiString FaceShown() const;
     // The system's font for these settings, made when first asked for.
     FontHandle Handle() const;
     // The height of a line of text in it, in pixels.

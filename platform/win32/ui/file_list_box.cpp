@@ -31,22 +31,6 @@ void TFileListBox::Loaded()
     loaded_ = true;
 }
 
-int TFileListBox::ShownFiles::Count()
-{
-    list_.LookAgain();
-    return TStrings::Count();
-}
-
-void TFileListBox::LookAgain()
-{
-    if (items_.TStrings::Count() != 1)
-        return;
-    std::vector<AnsiString> files = folders::MatchingFiles(directory_, mask_);
-    // Rows rebuilt for nothing would lose the current row.
-    if (!items_.Holds(files))
-        ShowFiles(std::move(files));
-}
-
 void TFileListBox::Read(const AnsiString& directory, const AnsiString& mask)
 {
     std::vector<AnsiString> files = folders::MatchingFiles(directory, mask);

@@ -4,16 +4,14 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "ascii_case.h"
+#include "form_builder.h"
 #include "form_properties.h"
 #include "form_text.h"
 #include "win32.h"
 
 #include <map>
-#include <set>
 
 namespace {
-
-using form_text::Identifier;
 
 // The component classes a description may create.
 const std::map<AnsiString, TControl* (*)(TComponent*)>& ComponentClasses()
@@ -27,52 +25,23 @@ const std::map<AnsiString, TControl* (*)(TComponent*)>& ComponentClasses()
     return classes;
 }
 
-class Reader
+class Reader : public FormBuilder
 {
 public:
     Reader(TForm& form, const PublishedMembers& published) : form_(form), published_(published) {}
 
-    void Apply(const form_text::Object& root)
-    {
-        line_ = root.line;
-        if (root.className != published_.className)
-            Fail("the description is of " + root.className + ", not of " + published_.className);
-        form_.SetName(root.name);
-        SetProperties(form_, root);
-        std::vector<TControl*> created;
-        std::set<AnsiString> names;
-        for (const form_text::Object& child : root.children) {
-            line_ = child.line;
-            if (!child.children.empty())
-                Fail(child.name + " cannot hold components");
-            if (!names.insert(child.name).second)
-                Fail("a second component named " + child.name);
-            created.push_back(&Create(child));
-        }
-        for (TControl* control : created)
-            control->Loaded();
-        form_.Loaded();
-    }
-
 private:
-    [[noreturn]] void Fail(const AnsiString& what) const
+    AnsiString FormClassName() const override { return published_.className; }
+    TControl& Form() override { return form_; }
+    void SetName(TControl& control, const AnsiString& name) override { control.SetName(name); }
+    TControl* Create(const AnsiString& className) override
     {
-        throw Exception("Form description, line " + std::to_string(line_) + ": " + what);
+        auto maker = ComponentClasses().find(className);
+        return maker == ComponentClasses().end() ? nullptr : maker->second(&form_);
     }
+    void Loaded(TControl& control) override { control.Loaded(); }
 
-    TControl& Create(const form_text::Object& object)
-    {
-        auto maker = ComponentClasses().find(object.className);
-        if (maker == ComponentClasses().end())
-            Fail("unknown class " + object.className);
-        TControl* control = maker->second(&form_);
-        control->SetName(object.name);
-        BindField(*control, object);
-        SetProperties(*control, object);
-        return *control;
-    }
-
-    void BindField(TControl& control, const form_text::Object& object)
+    void BindField(TControl& control, const form_text::Object& object) override
     {
         for (const PublishedField& field : published_.fields)
             if (field.name == object.name) {
@@ -83,34 +52,27 @@ private:
         Fail(AnsiString(published_.className) + " has no field " + object.name);
     }
 
-    void SetProperties(TControl& control, const form_text::Object& object)
+    void SetProperty(TControl& control, const form_text::Object& owner, const form_text::Property& property) override
     {
-        for (const form_text::Property& property : object.properties) {
-            line_ = property.line;
-            if (property.name.starts_with("On") && std::holds_alternative<Identifier>(property.value)) {
-                BindEvent(control, object, property);
-                continue;
-            }
-            const FormProperty* known = FindFormProperty(control, property.name);
-            if (!known)
-                Fail("unknown property " + property.name + " of " + object.className);
-            if (!known->set)
-                Fail("property " + property.name + " cannot be set");
-            // Checked in full before anything is set.
-            try {
-                known->set(control, property.value, property.name);
-            } catch (const Exception& wrong) {
-                Fail(wrong.Message());
-            }
+        const FormProperty* known = FindFormProperty(control, property.name);
+        if (!known)
+            Fail("unknown property " + property.name + " of " + owner.className);
+        if (!known->set)
+            Fail("property " + property.name + " cannot be set");
+        // Checked in full before anything is set.
+        try {
+            known->set(control, property.value, property.name);
+        } catch (const Exception& wrong) {
+            Fail(wrong.Message());
         }
     }
 
-    void BindEvent(TControl& control, const form_text::Object& object, const form_text::Property& property)
+    void BindEvent(TControl& control, const form_text::Object& owner, const form_text::Property& property) override
     {
         TNotifyEvent* event = control.EventNamed(property.name);
         if (!event)
-            Fail("unknown event " + property.name + " of " + object.className);
-        const AnsiString handler = std::get<Identifier>(property.value).name;
+            Fail("unknown event " + property.name + " of " + owner.className);
+        const AnsiString handler = std::get<form_text::Identifier>(property.value).name;
         for (const PublishedMethod& method : published_.methods)
             if (method.name == handler) {
                 *event = method.bind(form_);
@@ -121,7 +83,6 @@ private:
 
     TForm& form_;
     const PublishedMembers& published_;
-    int line_ = 0;
 };
 
 AnsiString UpperCase(AnsiString text)
@@ -138,7 +99,7 @@ void ApplyFormDescription(TForm& form, const PublishedMembers& published, std::s
     const form_text::Object root = form_text::Parse(text);
     if (!form.Handle())
         form.CreateFormWindow(published.className);
-    Reader(form, published).Apply(root);
+    Reader(form, published).Build(root);
 }
 
 void ReadFormDescription(TForm& form, const PublishedMembers& published)

@@ -18,6 +18,9 @@ TEST(Scaling, FontAndLayoutGrowWithTheScreen)
     Win32DialogDriver dialog;
     TForm1& form = dialog.Start("CD");
     EXPECT_EQ(form.Font()->Height(), -17) << "-11 at 96, rounded";
+    LOGFONTA font{};
+    GetObjectA(form.Font()->Handle(), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, "Microsoft Sans Serif") << "the bitmap face's outline twin, sharp when grown";
     EXPECT_EQ(form.PixelsPerInch(), 144);
     const double ratio = form.TextHeight() / 13.0;
     EXPECT_GT(ratio, 1.2);

@@ -1,0 +1,31 @@
+// Whether the window has anywhere to go, asked before Qt is started.
+#pragma once
+
+struct xcb_connection_t;
+
+class DisplayCheck
+{
+public:
+    // Looks whether the window can be shown, and when it cannot, says why in
+    // one line on standard error: the process has no display at all
+    // (neither DISPLAY nor WAYLAND_DISPLAY is set and no Qt platform is
+    // chosen), or Qt is going to use an X display that cannot be opened
+    // (none there, refused, not a display name, no such screen). Qt would
+    // otherwise abort with a paragraph about reinstalling.
+    DisplayCheck(int argc, char** argv);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    // Whether it said that the window cannot be shown.
+    bool Reported() const { return reported_; }
+
+    // Lets go of the X connection the check made, once Qt has made its own:
+    // an X server that loses its last client resets itself, and the next
+    // client waits for that.
+    void LetGo();
+
+private:
+    bool reported_ = false;
+    xcb_connection_t* connection_ = nullptr;
+};

@@ -1,0 +1,40 @@
+// The start-up code: makes the Qt application and the application object,
+// then enters the program at WinMain.
+#include "Forms.h"
+#include "desktop_start.h"
+#include "display_check.h"
+#include "entry.h"
+#include "font_configuration.h"
+#include "process_exit.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <csignal>
+
+namespace {
+constexpr int kShowDefault = 10;
+}
+
+int main(int argc, char** argv)
+{
+    // A file-size limit must fail a write, which is shown, not kill us.
+    std::signal(SIGXFSZ, SIG_IGN);
+    DisplayCheck display(argc, argv);
+    if (display.Reported())
+        return 1;
+    LoadFontConfiguration();
+    DesktopStart desktop;
+    QApplication qt(argc, argv);
+    display.LetGo();
+    desktop.Started(qt);
+    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
+    Application = &application;
+    char noArguments[] = "";
+    try {
+        return WinMain(nullptr, nullptr, noArguments, kShowDefault);
+    } catch (const ProcessExit& exit) {
+        return exit.Status();
+    }
+}

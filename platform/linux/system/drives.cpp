@@ -1,0 +1,231 @@
+#include "drives.h"
+
+#include "ascii_case.h"
+#include "error_numbers.h"
+#include "exceptions.h"
+#include "file_search.h"
+#include "host_drives.h"
+
+#include <algorithm>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using host_drives::IsUnder;
+using host_drives::RootAmong;
+
+// FAT neither keeps nor tells case.
+bool KeepsCase(const std::string& fsType)
+{
+    return fsType != "msdos";
+}
+
+}  // namespace
+
+HostTables HostTables::FromHost()
+{
+    HostTables tables;
+    tables.mounts = mount_table::ParseMountInfo(mount_table::ReadMountInfo());
+    tables.opticalDevices = mount_table::ReadOpticalDevices();
+    tables.labels = mount_table::ReadLabels();
+    tables.rereadMounts = [] { return mount_table::ParseMountInfo(mount_table::ReadMountInfo()); };
+    std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
+    tables.currentDirectory = cwd ? cwd.get() : "/";
+    tables.reread = FromHost;
+    tables.openDeviceMonitor = OpenUdevMonitor;
+    tables.letterFile = KeptLetters::UserFile();
+    return tables;
+}
+
+Drives::Drives(HostTables tables)
+    : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), letters_(std::move(tables.letterFile))
+{
+    TakeIn(tables, 0);
+
+    if (std::optional<FolderPath> start = FromHostPath(tables.currentDirectory, tables.mounts)) {
+        currentDrive_ = start->drive;
+        currentFolders_[start->drive] = *start;
+    }
+}
+
+void Drives::Follow(char shown)
+{
+    if (reread_)
+        TakeIn(reread_(), NormalDriveLetter(shown));
+}
+
+std::shared_ptr<DeviceMonitor> Drives::OpenDeviceMonitor() const
+{
+    return openDeviceMonitor_ ? openDeviceMonitor_() : nullptr;
+}
+
+// C:, the root, is always there; the other drives there are get their
+// kept letters, and the drive shown stays while its letter is its own.
+void Drives::TakeIn(const HostTables& tables, char shown)
+{
+    std::vector<Drive> present = host_drives::Present(tables);
+    std::vector<std::string> identities;
+    for (const Drive& drive : present)
+        identities.push_back(drive.identity);
+    const letter_table::LetterTable before = letters_.Table();
+    const letter_table::LetterTable& table = letters_.TakeIn(identities, shown);
+
+    std::vector<Drive> drives = {host_drives::Root(tables)};
+    for (Drive& drive : present) {
+        drive.letter = table.LetterOf(drive.identity);
+        if (drive.letter)
+            drives.push_back(std::move(drive));
+    }
+    const Drive* kept = Find(shown);
+    if (kept && kept->letter != 'C' && table.DriveOf(shown) == kept->identity &&
+        std::none_of(drives.begin(), drives.end(), [&](const Drive& drive) { return drive.letter == shown; })) {
+        Drive gone = *kept;
+        gone.present = false;
+        drives.push_back(std::move(gone));
+    }
+    std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    drives_ = std::move(drives);
+
+    // A letter that has gone to another drive starts that drive at its root.
+    std::erase_if(currentFolders_, [&](const auto& folder) {
+        return folder.first != 'C' && table.DriveOf(folder.first) != before.DriveOf(folder.first);
+    });
+}
+
+namespace {
+std::unique_ptr<Drives>& TheInstance()
+{
+    static std::unique_ptr<Drives> instance;
+    return instance;
+}
+}  // namespace
+
+Drives& Drives::Instance()
+{
+    if (!TheInstance())
+        TheInstance() = std::make_unique<Drives>(HostTables::FromHost());
+    return *TheInstance();
+}
+
+void Drives::Replace(HostTables tables)
+{
+    TheInstance() = std::make_unique<Drives>(std::move(tables));
+}
+
+const Drive* Drives::Find(char letter) const
+{
+    letter = NormalDriveLetter(letter);
+    for (const Drive& drive : drives_)
+        if (drive.letter == letter)
+            return &drive;
+    return nullptr;
+}
+
+FolderPath Drives::CurrentFolder(char letter) const
+{
+    letter = NormalDriveLetter(letter);
+    auto found = currentFolders_.find(letter);
+    return found != currentFolders_.end() ? found->second : FolderPath{letter, {}};
+}
+
+DriveRoot Drives::RootOf(const Drive& drive) const
+{
+    if (drive.device.empty() || !rereadMounts_)
+        return RootAmong(drive, {});
+    return RootAmong(drive, rereadMounts_());
+}
+
+DriveRoot Drives::ReadyRoot(char letter) const
+{
+    const Drive* drive = Find(letter);
+    DriveRoot root = drive ? RootOf(*drive) : DriveRoot{};
+    if (root.folder.empty())
+        throw EInOutError(error_numbers::NotReady);
+    return root;
+}
+
+namespace {
+std::string JoinedUnder(const std::string& root, const std::vector<std::string>& names)
+{
+    std::string path = root == "/" ? "" : root;
+    for (const std::string& name : names)
+        path += "/" + name;
+    return path.empty() ? "/" : path;
+}
+}  // namespace
+
+std::string Drives::HostPath(const FolderPath& folder) const
+{
+    return JoinedUnder(ReadyRoot(folder.drive).folder, folder.names);
+}
+
+void Drives::SetCurrentFolder(const FolderPath& folder)
+{
+    currentFolders_[folder.drive] = folder;
+    currentDrive_ = folder.drive;
+}
+
+std::vector<std::string> Drives::SubFolders(const FolderPath& folder) const
+{
+    // One look at the root gives both where to read and how to name.
+    const DriveRoot root = ReadyRoot(folder.drive);
+    std::vector<std::string> names = file_search::SubFolders(JoinedUnder(root.folder, folder.names));
+    if (!KeepsCase(root.fsType))
+        for (std::string& name : names)
+            name = ascii_case::Lower(name);
+    return names;
+}
+
+std::vector<std::string> Drives::MatchingFiles(const FolderPath& folder, std::string_view mask) const
+{
+    const DriveRoot root = ReadyRoot(folder.drive);
+    return file_search::MatchingFiles(JoinedUnder(root.folder, folder.names), mask,
+                                      root.fsType == "iso9660" ? file_search::Versions::Shown
+                                                               : file_search::Versions::None);
+}
+
+bool Drives::CasePreserving(char letter) const
+{
+    const Drive* drive = Find(letter);
+    return !drive || KeepsCase(RootOf(*drive).fsType);
+}
+
+std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath) const
+{
+    // One look at the mounts for every optical drive's disc.
+    return FromHostPath(hostPath, rereadMounts_ ? rereadMounts_() : std::vector<mount_table::Mount>{});
+}
+
+std::optional<FolderPath> Drives::FromHostPath(const std::string& hostPath,
+                                               const std::vector<mount_table::Mount>& mounts) const
+{
+    const Drive* best = nullptr;
+    DriveRoot bestRoot;
+    for (const Drive& drive : drives_) {
+        DriveRoot root = RootAmong(drive, mounts);
+        const std::string& top = root.folder;
+        bool contains = !top.empty() && (top == "/" || hostPath == top || IsUnder(hostPath, top));
+        if (contains && (!best || top.size() > bestRoot.folder.size()))
+            best = &drive, bestRoot = std::move(root);
+    }
+    if (!best)
+        return std::nullopt;
+    FolderPath folder{best->letter, {}};
+    std::string rest = hostPath.substr(bestRoot.folder == "/" ? 0 : bestRoot.folder.size());
+    bool lower = !KeepsCase(bestRoot.fsType);
+    for (size_t at = 0; at < rest.size();) {
+        size_t slash = rest.find('/', at);
+        std::string name = rest.substr(at, slash - at);
+        at = slash == std::string::npos ? rest.size() : slash + 1;
+        if (name.empty())
+            continue;
+        if (!IsRepresentableName(name))
+            break;
+        if (lower)
+            name = ascii_case::Lower(name);
+        folder.names.push_back(name);
+    }
+    return folder;
+}

@@ -1,0 +1,128 @@
+// The drive letters of the host and each drive's current folder.
+#pragma once
+
+#include "device_monitor.h"
+#include "drive_type.h"
+#include "folder_path.h"
+#include "kept_letters.h"
+#include "mount_table.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Drive
+{
+    char letter;
+    DriveType type;
+    std::string label;       // may be empty
+    std::string root;        // host folder; empty for an optical drive
+    std::string device;      // "major:minor" of an optical drive
+    std::string fsType;      // of root; empty for an optical drive
+    std::string identity;    // what its letter is kept by: an optical drive's /dev path, else its mount point
+    bool present = true;     // false once unmounted or unplugged, while it is shown
+};
+
+// Where a drive's files are at one look: its host folder (empty when there is
+// none: an optical drive with no disc) and that folder's file system.
+struct DriveRoot
+{
+    std::string folder;
+    std::string fsType;
+};
+
+// What drives are made from, so that tests can describe any machine.
+struct HostTables
+{
+    std::vector<mount_table::Mount> mounts;
+    std::vector<mount_table::OpticalDevice> opticalDevices;
+    std::map<std::string, std::string> labels;  // by device
+    std::function<std::vector<mount_table::Mount>()> rereadMounts;  // for optical discs
+    std::string currentDirectory;  // host path
+    // The tables as they are now, to follow the host while the program runs.
+    std::function<HostTables()> reread;
+    // News of optical drives and their discs; may give null.
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
+    // Where the letters are kept (KeptLetters::UserFile() for the host);
+    // empty: in the process alone.
+    std::string letterFile;
+
+    static HostTables FromHost();
+};
+
+class Drives
+{
+public:
+    explicit Drives(HostTables tables);
+
+    // The process's drives, built from the host on first use.
+    static Drives& Instance();
+    // Makes the process's drives those of the given tables (for tests that
+    // describe a machine).
+    static void Replace(HostTables tables);
+
+    const std::vector<Drive>& List() const { return drives_; }
+    const Drive* Find(char letter) const;
+
+    char CurrentDrive() const { return currentDrive_; }
+    // The drive's remembered folder; its root until one has been entered.
+    FolderPath CurrentFolder(char letter) const;
+
+    // Makes an opened folder its drive's current folder and its drive the
+    // current drive. Opening it (reading it) is the caller's check.
+    void SetCurrentFolder(const FolderPath& folder);
+
+    // The host path of a folder; raises EInOutError when its drive has no
+    // root (an optical drive with no disc, or a letter that is not a drive).
+    std::string HostPath(const FolderPath& folder) const;
+
+    // Takes in the host's drives as they are now. Each keeps the letter it
+    // was given when first seen (KeptLetters), also while it is gone; a
+    // drive that has gone is not listed, except the drive shown, which stays
+    // (opening it fails as an empty drive does) until a later call shows
+    // another.
+    void Follow(char shown);
+    // What tells when optical drives and their discs change; null for none.
+    std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
+
+    // False for drives whose file system neither keeps nor tells case, where
+    // folder names are shown in lower case.
+    bool CasePreserving(char letter) const;
+
+    // The folder's sub-folders, named as they are shown and entered (in lower
+    // case on a drive that is not case-preserving). Raises EInOutError when
+    // the folder cannot be read.
+    std::vector<std::string> SubFolders(const FolderPath& folder) const;
+    // The folder's normal files that match the mask, named as they are shown
+    // (without the version an ISO 9660 drive may show). Raises EInOutError
+    // when the folder cannot be read.
+    std::vector<std::string> MatchingFiles(const FolderPath& folder, std::string_view mask) const;
+
+    // The folder path of a host path: on the drive whose root is its longest
+    // prefix, names as the directory list shows them. A name that cannot
+    // stand in a folder path ends it there. Empty when no drive holds it.
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath) const;
+
+private:
+    void TakeIn(const HostTables& tables, char shown);
+    // The drive's root as it is now: an optical drive's disc is looked up
+    // afresh, since it may have come or gone since the last look.
+    DriveRoot RootOf(const Drive& drive) const;
+    // The root of the drive of that letter; raises EInOutError when there is
+    // none.
+    DriveRoot ReadyRoot(char letter) const;
+    std::optional<FolderPath> FromHostPath(const std::string& hostPath,
+                                           const std::vector<mount_table::Mount>& mounts) const;
+
+    std::vector<Drive> drives_;
+    std::function<std::vector<mount_table::Mount>()> rereadMounts_;
+    std::function<HostTables()> reread_;
+    std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
+    KeptLetters letters_;
+    std::map<char, FolderPath> currentFolders_;
+    char currentDrive_ = 'C';
+};

@@ -1,0 +1,93 @@
+#!/bin/bash
+# The error box under a real window manager (openbox on Xvfb), in a plain
+# session and in a GNOME-like one: what the box asks of the window manager,
+# what the window manager then allows, and that both sessions show the same
+# box (the stop sign, a plain OK), pixel for pixel.
+#   message_box_e2e.sh WIN98CD XWINDOW XPIXEL
+set -u
+exe=$1 xwindow=$2 xpixel=$3
+
+work=$(mktemp -d)
+xvfb="" wm="" app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+session=""
+fail() { echo "FAIL ($session): $*"; exit 1; }
+
+# The window manager keeps its configuration, cache and state in the test's folder.
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
+unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# Brings up the error box in the session ($1: the desktop's name, or empty),
+# checks what its window asks and is allowed, and prints its picture's digest.
+box_in_session() {
+  session=${1:-plain}
+  rm -rf "$work/CD" && mkdir -p "$work/CD/WIN98" && touch "$work/CD/WIN98/PRECOPY2.CAB"
+  (cd "$work/CD/WIN98" && XDG_CURRENT_DESKTOP=$1 exec "$exe") >"$work/out" 2>&1 &
+  app=$!
+  local window box
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+  [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
+  # OK on a folder that has gone: the error box.
+  mv "$work/CD/WIN98" "$work/CD/GONE"
+  xdotool mousemove --window "$window" 276 28 click 1
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^win98cd$' | head -n 1)
+  [ -n "$box" ] || fail "no error box"
+  for _ in $(seq 100); do xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE && break; sleep 0.05; done
+
+  # Asked for: moving and closing; a border and a title bar with the window
+  # menu and a close box; one size, no smaller and no larger.
+  local motif hints allowed
+  motif=$(xprop -id "$box" _MOTIF_WM_HINTS)
+  [ "${motif#*= }" = "0x3, 0x24, 0x1a, 0x0, 0x0" ] || fail "asks the window manager for $motif"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  hints=$(xprop -id "$box" WM_NORMAL_HINTS)
+  grep -q "minimum size: $WIDTH by $HEIGHT" <<<"$hints" && grep -q "maximum size: $WIDTH by $HEIGHT" <<<"$hints" ||
+    fail "not of a fixed ${WIDTH}x$HEIGHT: $hints"
+  # Allowed: closing and moving, never resizing or maximising. Openbox keeps
+  # minimising for every window it decorates, whatever the window asks.
+  allowed=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+  for action in CLOSE MOVE; do
+    grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed" || fail "may not $action: $allowed"
+  done
+  for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT; do
+    if grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed"; then fail "may $action: $allowed"; fi
+  done
+
+  # The box drawn whole: its picture no longer changes.
+  local now="" before
+  for _ in $(seq 100); do
+    before=$now
+    sleep 0.1
+    now=$("$xpixel" "$box")
+    [ -n "$before" ] && [ "$now" = "$before" ] && break
+  done
+  echo "$now" >"$work/digest-$session"
+  "$xwindow" close "$box"
+  xdotool mousemove --window "$window" 276 60 click 1  # Cancel
+  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  wait "$app" || fail "the program ended with status $?"
+  app=""
+}
+
+box_in_session ""
+box_in_session GNOME
+session=both
+[ "$(cat "$work/digest-plain")" = "$(cat "$work/digest-GNOME")" ] ||
+  fail "the box looks different in the GNOME-like session: $(cat "$work/digest-plain") and $(cat "$work/digest-GNOME")"
+echo PASS

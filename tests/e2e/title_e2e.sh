@@ -1,0 +1,48 @@
+#!/bin/bash
+# What task bars and window lists learn of the real program's window: its
+# class and icon name are the application's title, which for the installed
+# name is the desktop entry's StartupWMClass too.
+#   title_e2e.sh WIN98CD DESKTOP-ENTRY CASE
+# CASE: installed (started as win98cd), renamed (a copy named WIN98CD.BIN,
+# whose title is "Win98cd").
+set -u
+exe=$1 entry=$2 case=$3
+
+work=$(mktemp -d)
+xvfb="" app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL ($case): $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+unset QT_QPA_PLATFORM RESOURCE_NAME
+
+case $case in
+  installed) program=$exe title=win98cd ;;
+  renamed) program=$work/WIN98CD.BIN title=Win98cd; cp "$exe" "$program" ;;
+  *) fail "unknown case" ;;
+esac
+"$program" >"$work/out" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+[ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
+
+# WM_CLASS is the instance name (the program's name as started, as X
+# programs give it) and the class.
+class=$(xprop -id "$window" WM_CLASS)
+[ "${class#*= }" = "\"$(basename "$program")\", \"$title\"" ] || fail "$class"
+icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+[ "${icon_name#*= }" = "\"$title\"" ] || fail "$icon_name"
+if [ "$case" = installed ]; then
+  startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ "$startup_class" = "$title" ] || fail "the desktop entry's StartupWMClass is '$startup_class'"
+fi
+echo "PASS ($case)"
