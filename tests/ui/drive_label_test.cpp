@@ -46,8 +46,9 @@ TEST_P(DriveRow, LabelReordersNothingAroundIt)
     for (int at = 1; at < row.size() - 1; ++at) {
         SCOPED_TRACE(at);
         EXPECT_GT(line.cursorToX(at), letter);
-        if (row.endsWith(']'))
+        if (row.endsWith(']')) {
             EXPECT_LE(line.cursorToX(at), end) << "the bracket is not last";
+        }
     }
 }
 
