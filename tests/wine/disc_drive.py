@@ -123,6 +123,8 @@ def main():
         sys.exit(__doc__)
     split = sys.argv.index("--")
     mountpoint, entries, command = sys.argv[1], sys.argv[2:split], sys.argv[split + 1:]
+    if os.readlink("/proc/self/ns/mnt") == os.readlink(f"/proc/{os.getppid()}/ns/mnt"):
+        sys.exit("disc_drive.py: run it under unshare -m, in a mount namespace of its own")
     disc = Disc([e for e in entries if e != "--no-disc"])
     disc.out = "--no-disc" in entries
     signal.signal(signal.SIGUSR1, lambda *_: setattr(disc, "out", True))
