@@ -59,6 +59,7 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--rounds", type=int, default=30)
     args = parser.parse_args()
+    xmap_time = os.path.abspath(args.xmap_time)  # run from the CD's folder
     programs = {OURS: os.path.join(os.path.abspath(args.build), "win98cd.exe"),
                 FLOOR: os.path.join(os.path.abspath(args.build), "bench", "wine", "bare_win32_window.exe")}
 
@@ -77,10 +78,10 @@ def main():
         cases = [(version, name) for version in VERSIONS for name in programs]
         launches = {case: [] for case in cases}
         for version, name in cases:  # one unmeasured start each: the services, the caches
-            launch(args.xmap_time, programs[name], folder, envs[version])
+            launch(xmap_time, programs[name], folder, envs[version])
         for round_ in range(args.rounds):
             for version, name in cases if round_ % 2 == 0 else list(reversed(cases)):
-                launches[version, name].append(launch(args.xmap_time, programs[name], folder, envs[version]))
+                launches[version, name].append(launch(xmap_time, programs[name], folder, envs[version]))
     finally:
         for env in envs.values():
             subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
