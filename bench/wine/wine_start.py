@@ -8,7 +8,7 @@ the two round by round on one Xvfb display, at Windows 98 and at Windows 10.
 Each start is timed from launch until the X server maps the window
 (bench/xmap_time), with the peak memory of the Windows process and its
 memory of its own when the window is mapped. Each version's prefix and its
-Wine server are made once and kept running across the rounds, as they are
+Wine server are made once and kept running across its rounds, as they are
 on a desktop where Wine is in use, so that what is measured is the
 program's own start. Both start in the CD folder of a CD-ROM drive D:.
 """
@@ -65,7 +65,7 @@ def main():
 
     work = tempfile.mkdtemp(prefix="win98cd-wine-bench-")
     xvfb, display = start_xvfb()
-    envs = {}
+    launches = {(version, name): [] for version in VERSIONS for name in programs}
     try:
         cd = os.path.join(work, "cd")
         folder = os.path.join(cd, "WIN98")
@@ -73,19 +73,21 @@ def main():
         open(os.path.join(folder, "PRECOPY2.CAB"), "w").close()
         with open(os.path.join(cd, ".windows-label"), "w") as label:
             label.write("WIN98\n")
+        # One version after the other: every Wine process on the display
+        # hears of every window mapped there, so a second prefix's services
+        # would slow down whichever program follows a switch.
         for version in VERSIONS:
-            envs[version] = dict(prepared_prefix(work, version, cd), DISPLAY=display)
-        cases = [(version, name) for version in VERSIONS for name in programs]
-        launches = {case: [] for case in cases}
-        for version, name in cases:  # one unmeasured start each: the services, the caches
-            launch(xmap_time, programs[name], folder, envs[version])
-        for round_ in range(args.rounds):
-            for version, name in cases if round_ % 2 == 0 else list(reversed(cases)):
-                launches[version, name].append(launch(xmap_time, programs[name], folder, envs[version]))
+            env = dict(prepared_prefix(work, version, cd), DISPLAY=display)
+            try:
+                for exe in programs.values():  # one unmeasured start each: the services, the caches
+                    launch(xmap_time, exe, folder, env)
+                for round_ in range(args.rounds):
+                    for name in programs if round_ % 2 == 0 else reversed(programs):
+                        launches[version, name].append(launch(xmap_time, programs[name], folder, env))
+            finally:
+                subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+                subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
     finally:
-        for env in envs.values():
-            subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(work, ignore_errors=True)
