@@ -28,8 +28,9 @@ def section(wine):
              "`bench/wine/wine_start.py` starts `win98cd.exe` and its floor, `bench/wine/bare_win32_window.cpp`",
              "(the same five system controls at the form's places, with the program's manifest and so the",
              "same common controls, nothing read), in turn on one Xvfb display, both in `D:\\WIN98` of a",
-             "CD-ROM drive. Each version's prefix and Wine server are made once and kept running across the",
-             "rounds, as on a desktop where Wine is in use. Memory is that of the Windows process.", "",
+             "CD-ROM drive: one version after the other, its prefix and Wine server made once and kept",
+             "running across its rounds, as on a desktop where Wine is in use. Memory is that of the",
+             "Windows process.", "",
              "| program | " + " | ".join(f"{what}, {VERSION_NAMES.get(v, v)}" for _, what, _ in MEASURES
                                        for v in versions) + " |",
              "|---|" + "---:|" * (len(MEASURES) * len(versions))]
