@@ -5,6 +5,7 @@
 #include "process_exit.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -18,14 +19,9 @@ void ShowGuarded(const Exception& exception)
     MessageBoxA(nullptr, exception.Message().c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-}  // namespace
-
-class WindowDispatch
-{
-public:
-    static void Attach(TControl& control, HWND window) { control.handle_ = window; }
-};
-
+// Runs work as a message's handling runs: what it throws is shown by the
+// application's exception display and goes no further; a Halt ends the
+// process with its status.
 void RunGuarded(const std::function<void()>& work)
 {
     try {
@@ -42,17 +38,19 @@ void RunGuarded(const std::function<void()>& work)
             ShowGuarded(Exception(other.what()));
         }
     } catch (...) {
-        // The display itself failed (out of memory): nothing is left to show it.
+        // Something thrown that is no exception, or the display itself
+        // failing (out of memory): nothing can be shown.
         MessageBeep(MB_ICONERROR);
     }
 }
 
-TControl* ControlOf(HWND window)
+}  // namespace
+
+class WindowDispatch
 {
-    if (!window || reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC)) != DispatchingProcedure)
-        return nullptr;
-    return reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
+public:
+    static void Attach(TControl& control, HWND window) { control.handle_ = window; }
+};
 
 LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -8,16 +8,4 @@
 
 #include "win32.h"
 
-#include <functional>
-
-class TControl;
-
 LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The control a window of the layer belongs to, or null.
-TControl* ControlOf(HWND window);
-
-// Runs work as a message's handling runs: what it throws is shown by the
-// application's exception display and goes no further; a Halt ends the
-// process with its status.
-void RunGuarded(const std::function<void()>& work);
