@@ -10,7 +10,7 @@ CD_ENTRIES = ["WIN98/PRECOPY2.CAB", "WIN98/OLS/", "DRIVERS/"]
 # Wine's CD-ROM drives say they neither keep nor tell apart the case of
 # names, so the folder list shows the CD's folders in lower case, and the
 # folder opened from it is recorded so.
-WIN98, OLS = "win98", "ols"
+WIN98, OLS, DRIVERS = "win98", "ols", "drivers"
 
 
 @dataclass
@@ -86,7 +86,8 @@ def ok_by_mouse(user):
     user.pick_drive("d", by="mouse")
     user.expect_folder("d:\\", rows=[WIN98])
     user.highlight_folder(WIN98)
-    user.expect_folder("d:\\")  # a single click only highlights
+    user.expect_running("a single click on a folder")  # and a moment for it to act, if it did
+    user.expect_folder("d:\\", rows=[DRIVERS, WIN98], only=True)  # it only highlights
     user.expect_files([])
     user.open_folder(WIN98, by="mouse")
     user.expect_files(["PRECOPY2.CAB"])

@@ -70,15 +70,16 @@ class User:
                 raise Failure(f"{what}: {seen}")
             time.sleep(0.2)
 
-    def expect_folder(self, path, rows=()):
+    def expect_folder(self, path, rows=(), only=False):
         """The folder list shows `path` open: its folders from the root, then
-        (among others) the sub-folders `rows`."""
+        the sub-folders `rows`, among others unless `only`."""
         parts = path.rstrip("\\").split("\\")
         ancestors = [parts[0] + "\\"] + parts[1:]
 
         def check(dialog):
             shown = dialog.folders.texts
-            if shown[:len(ancestors)] != ancestors or not set(rows) <= set(shown[len(ancestors):]):
+            below = set(shown[len(ancestors):])
+            if shown[:len(ancestors)] != ancestors or not (below == set(rows) if only else set(rows) <= below):
                 return f"rows {shown}"
             return True
         self._until(check, f"the folder list does not show {path} open with {list(rows)}")
