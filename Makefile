@@ -76,10 +76,10 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	  grep -m 1 "^Done" $(FUZZ_DIR)/$$target.log; \
 	done
 
-# Benchmarks and the side-by-side comparison; rewrites docs/performance.md
-# and prints each goal beside its figure.
+# Benchmarks and the side-by-side comparisons, the Windows program's under
+# Wine too; rewrites docs/performance.md and prints each goal beside its figure.
 BENCH_DATA ?= /tmp/win98cd-bench
-bench: $(BENCH_DIR)/build.ninja
+bench: $(BENCH_DIR)/build.ninja windows
 	@cmake --build $(BENCH_DIR) -j $(JOBS)
 	BENCH_DATA=$(BENCH_DATA) XDG_STATE_HOME=$(BENCH_DATA)/state $(BENCH_DIR)/bench/benchmarks --benchmark_repetitions=5 \
 	  --benchmark_enable_random_interleaving=true --benchmark_min_time=1 --benchmark_report_aggregates_only=true \
@@ -88,8 +88,9 @@ bench: $(BENCH_DIR)/build.ninja
 	/usr/bin/python3 bench/record_through_dialog.py $(BENCH_DIR)/win98cd $(BENCH_DATA) $(BENCH_DIR)/dialog-record.json
 	/usr/bin/python3 bench/idle_wakeups.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/idle.json
 	/usr/bin/python3 bench/mount_churn.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/churn.json
+	/usr/bin/python3 bench/wine/wine_start.py $(BENCH_DIR)/bench/xmap_time $(WINDOWS_DIR) $(BENCH_DIR)/wine.json
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
-	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/churn.json $(BENCH_DIR)/dialog-record.json
+	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/churn.json $(BENCH_DIR)/dialog-record.json $(BENCH_DIR)/wine.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

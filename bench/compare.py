@@ -73,7 +73,7 @@ LEVERS = [
 def launch(build, command, cwd, env):
     """(seconds to map, peak RSS KiB, anonymous KiB at the map, and that in
     libraries, heap and elsewhere)"""
-    out = subprocess.run([os.path.join(build, "bench", "xmap_time"), "--settle", "0.3", "--"] + command, cwd=cwd,
+    out = subprocess.run([os.path.join(build, "bench", "xmap_time"), "--settle", "0.3", "--where", "--"] + command, cwd=cwd,
                          env=env, capture_output=True, text=True, check=True)
     seconds, *kib = out.stdout.split()
     return (float(seconds),) + tuple(int(k) for k in kib)

@@ -23,6 +23,9 @@ import time
 from report_sections import (BUS, GNOME, IN_SESSION, OURS, PEERS, PLAIN, dialog_record_rows, lever_lines,
                              memory_lines, side_by_side_lines)
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine"))
+import wine_report  # noqa: E402
+
 # Titles and input units of the benchmarks this page knows; others are
 # shown by their own names.
 KNOWN = {
@@ -248,6 +251,8 @@ def goals(times, counters, compare):
         rows.append(("An idle dialog that never wakes", shown, verdict(all(v == 0 for _, v in wakes))))
     else:
         rows.append(("An idle dialog that never wakes", "not measured in this run", "not measured"))
+    if "wine" in compare:
+        rows += wine_report.goals(compare["wine"])
     return rows
 
 
@@ -312,9 +317,11 @@ def main():
               f"| one write, whole process | {record['win98cd'] * 1e3:.1f} ms | {record['crudini'] * 1e3:.0f} ms "
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
     lines += lever_lines(compare)
+    if "wine" in compare:
+        lines += wine_report.section(compare["wine"])
     known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib",
-             "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds", "dialog_ok_range_seconds",
-             "dialog_ok_rounds"}
+             "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds",
+             "dialog_ok_range_seconds", "dialog_ok_rounds", "wine"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
         lines += ["", "| other measure | value |", "|---|---:|"]

@@ -1,16 +1,16 @@
 // Times a program from launch until the X server maps its first top-level
 // window, as the server itself reports it, and reads its memory.
 //
-//   xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]
+//   xmap_time [--settle SECONDS] [--where] -- COMMAND [ARGUMENT...]
 //
-// Prints "SECONDS-TO-MAP PEAK-RSS-KIB ANONYMOUS-KIB-AT-MAP LIBRARIES HEAP
-// OTHER". The anonymous memory is the program's alone (library pages are
-// shared with every other program of the desktop), read when the map is
-// reported; the last three split it by where it lies: in the libraries'
-// own mappings (the pages the dynamic linker wrote on loading them, and
-// their variables), in the heap, and elsewhere (stacks, threads' heaps,
-// large allocations). The program is ended with SIGTERM once it has been
-// mapped for the settle time (default 0.5 s).
+// Prints "SECONDS-TO-MAP PEAK-RSS-KIB ANONYMOUS-KIB-AT-MAP", and with
+// --where "LIBRARIES HEAP OTHER" after them. The anonymous memory is the
+// program's alone (library pages are shared with every other program of the
+// desktop), read when the map is reported; the last three split it by where
+// it lies: in the libraries' own mappings (the pages the dynamic linker
+// wrote on loading them, and their variables), in the heap, and elsewhere
+// (stacks, threads' heaps, large allocations). The program is ended with
+// SIGTERM once it has been mapped for the settle time (default 0.5 s).
 #include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
@@ -77,7 +77,7 @@ Anonymous AnonymousKib(pid_t pid)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: xmap_time [--settle SECONDS] -- COMMAND [ARGUMENT...]\n");
+    std::fprintf(stderr, "usage: xmap_time [--settle SECONDS] [--where] -- COMMAND [ARGUMENT...]\n");
     return 2;
 }
 
@@ -91,6 +91,8 @@ int main(int argc, char** argv)
         settle = std::atof(argv[at + 1]);
         at += 2;
     }
+    const bool where = at < argc && std::strcmp(argv[at], "--where") == 0;
+    at += where ? 1 : 0;
     if (at >= argc || std::strcmp(argv[at], "--") != 0 || at + 1 >= argc)
         return Usage();
     char** command = argv + at + 1;
@@ -142,8 +144,10 @@ int main(int argc, char** argv)
     int status;
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    std::printf("%.6f %ld %ld %ld %ld %ld\n", mapped, usage.ru_maxrss, anonymous.total, anonymous.libraries,
-                anonymous.heap, anonymous.other);
+    std::printf("%.6f %ld %ld", mapped, usage.ru_maxrss, anonymous.total);
+    if (where)
+        std::printf(" %ld %ld %ld", anonymous.libraries, anonymous.heap, anonymous.other);
+    std::printf("\n");
     XCloseDisplay(display);
     return 0;
 }

@@ -64,8 +64,9 @@ cd_letter=$(grep -m 1 ' /media/cd$' "$table" | cut -c 1)
 
 umount /media/cd || fail "cannot unmount /media/cd"
 disc iso cabinet
-# The dialog takes the image in, and keeps the CD's letter for the CD.
-for _ in $(seq 100); do grep -q ' /media/iso$' "$table" && break; sleep 0.05; done
+# The dialog takes the image in, and keeps the CD's letter for the CD; a
+# loaded machine (the sanitizers, tests run side by side) may take seconds.
+for _ in $(seq 600); do grep -q ' /media/iso$' "$table" && break; sleep 0.05; done
 iso_letter=$(grep ' /media/iso$' "$table" | cut -c 1)
 [ -n "$iso_letter" ] || fail "the dialog did not take in the image: $(cat "$table")"
 [ "$iso_letter" != "$cd_letter" ] || fail "the image got the CD's letter $cd_letter"
@@ -84,7 +85,7 @@ at 120 74 click --repeat 2 --delay 80 1  # the second row: WIN98 below the root
 sleep 0.5
 at 276 28 click 1  # OK
 
-for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$app" 2>/dev/null && fail "OK did not end the dialog: the image's WIN98 was not opened"
 wait "$app"
 status=$?

@@ -1,0 +1,181 @@
+"""The table of the dialog's cases under Wine: each a user's steps, the
+drives it has, where the program starts, and the record OK leaves (or
+none). wine_e2e.py runs one of them."""
+import os
+from dataclasses import dataclass, field
+
+RECORD = r"C:\windows\98CD.ini"
+CD_LABEL = "WIN98"
+CD_ENTRIES = ["WIN98/PRECOPY2.CAB", "WIN98/OLS/", "DRIVERS/"]
+# Wine's CD-ROM drives say they neither keep nor tell apart the case of
+# names, so the folder list shows the CD's folders in lower case, and the
+# folder opened from it is recorded so.
+WIN98, OLS, DRIVERS = "win98", "ols", "drivers"
+
+
+@dataclass
+class Case:
+    steps: callable
+    record: str = None  # the folder OK records; None: nothing is written
+    # letter: "cd", "disc", "no disc" or "folder missing" (case_drives.py)
+    drives: dict = field(default_factory=lambda: {"D": "cd"})
+    start: str = "C:\\"  # the folder the program starts in
+    prepare: callable = None  # what the case does to the prefix first
+
+
+CASES = {}
+
+
+def case(**options):
+    def register(steps):
+        CASES[steps.__name__.replace("_", "-")] = Case(steps, **options)
+        return steps
+    return register
+
+
+@case()
+def layout(user):
+    """The window as designed, the drives Wine gives, the start folder; then the close box."""
+    user.check_layout()
+    user.expect_folder("c:\\", rows=["windows"])
+    user.expect_files([])
+    # C: and Z: are Wine's fixed drives, D: the CD-ROM drive with its label.
+    c, d, z = rows = user.drop_drives()
+    user.expect([row.text for row in rows] == ["c:", f"d: [{CD_LABEL}]", "z:"], f"drive rows {rows}")
+    user.expect(c.selected, "the box does not show the start drive")
+    user.expect(c.picture == z.picture != d.picture, "the drive pictures do not follow the drives' kinds")
+    user.close_drives()
+    user.close_box()
+
+
+@case(record="D:\\WIN98", start="D:\\WIN98")
+def ok_started_in_the_folder(user):
+    """Started in the CD folder: the file shows at once, OK records it."""
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")
+
+
+@case(record="D:\\" + WIN98)
+def ok_by_keys(user):
+    """Drive, folder and OK with the keyboard alone: Enter in the folder
+    list opens the folder, Enter on OK presses it."""
+    user.pick_drive("d", by="keys")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.open_folder(WIN98, by="keys")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.expect_running("Enter in the folder list")
+    user.press("OK", by="keys", key="Return")
+
+
+@case(start="D:\\WIN98")
+def keys_that_press_nothing(user):
+    """Escape anywhere, and Enter on the lists, press neither button; Space on Cancel presses it."""
+    user.expect_files(["PRECOPY2.CAB"])
+    for name in ("files", "folders", "drives"):
+        user.press_keys_on(name, "Escape")
+        user.expect_running(f"Escape on the {name}")
+    user.press_keys_on("files", "Return")
+    user.expect_running("Enter on the file list")
+    user.expect_no_message()
+    user.press("Cancel", by="keys", key="space")
+
+
+@case(record="D:\\" + WIN98)
+def ok_by_mouse(user):
+    """Drive from the dropped box, a double-click on the folder, a click on OK."""
+    user.pick_drive("d", by="mouse")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.highlight_folder(WIN98)
+    user.expect_running("a single click on a folder")  # and a moment for it to act, if it did
+    user.expect_folder("d:\\", rows=[DRIVERS, WIN98], only=True)  # it only highlights
+    user.expect_files([])
+    user.open_folder(WIN98, by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")
+
+
+@case()
+def ok_without_the_file(user):
+    """OK on a folder without the file, or with it only highlighted, does nothing; then Cancel."""
+    user.pick_drive("d", by="mouse")
+    user.press("OK")
+    user.expect_running("OK without the file")
+    user.highlight_folder(WIN98)
+    user.press("OK")
+    user.expect_running("OK with the folder highlighted, not opened")
+    user.expect_no_message()
+    user.press("Cancel")
+
+
+@case()
+def cancel(user):
+    """Cancel with the file shown records nothing."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder(WIN98, by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("Cancel")
+
+
+@case(start="D:\\WIN98")
+def close_box(user):
+    """The close box with the file shown records nothing."""
+    user.expect_files(["PRECOPY2.CAB"])
+    user.close_box()
+
+
+def record_is_a_folder(session):
+    os.makedirs(session.unix_path(RECORD))
+
+
+@case(prepare=record_is_a_folder)
+def write_fails(user):
+    """A record that cannot be written: the message, and the dialog stays as it was."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder(WIN98, by="mouse")
+    user.press("OK")
+    user.expect_message("Unable to write to 98CD.ini.")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK")  # once more, as the user may
+    user.expect_message("Unable to write to 98CD.ini.")
+    user.press("Cancel")
+
+
+def failed_drive_stays(user, letter, message):
+    """Picking the drive shows the message; the lists stay where they were,
+    the box on the drive; picking it again fires nothing; another drive works."""
+    user.pick_drive(letter, by="mouse")
+    user.expect_message(message)
+    user.expect_folder("c:\\", rows=["windows"])
+    user.expect(user.dialog().drives.selected.startswith(letter + ":"), "the box went back from the failed drive")
+    user.pick_drive(letter, by="mouse")
+    user.expect_no_message()
+    user.pick_drive("d", by="mouse")
+    user.expect_folder("d:\\", rows=[WIN98])
+    user.press("Cancel")
+
+
+@case(drives={"D": "cd", "E": "no disc"})
+def no_disc(user):
+    """A CD-ROM drive without a disc: "not ready"."""
+    failed_drive_stays(user, "e", "I/O error 21.")
+
+
+@case(drives={"D": "cd", "E": "folder missing"})
+def drive_folder_missing(user):
+    """A CD-ROM drive whose folder is missing: Wine answers "path not found"."""
+    failed_drive_stays(user, "e", "I/O error 3.")
+
+
+@case(drives={"D": "disc"})
+def disc_taken_out(user):
+    """The disc taken out while a folder on it is open: opening its root says "not ready"."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder(WIN98, by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.take_disc_out()
+    user.open_folder("d:\\", by="mouse")
+    user.expect_message("I/O error 21.")
+    user.expect_folder("d:\\" + WIN98, rows=[OLS])
+    user.expect_files(["PRECOPY2.CAB"])  # not read again on its own
+    user.press("Cancel")

@@ -1,0 +1,185 @@
+"""What a person does to the dialog and what they see of it: keys and
+clicks through xdotool, and the dialog's controls as window_reader.exe
+reads them, each found where the form places it."""
+import signal
+import time
+
+from wine_session import DIALOG, Failure
+
+TITLE = "win98cd"  # the application's title: the message boxes' caption
+# Where the form puts each control in the client area, at 96 pixels per
+# inch: the system class it is built on and its left, top, width, height
+# (a combo box's height is its font's, not the form's).
+LAYOUT = {
+    "files": ("ListBox", 8, 16, 225, 17),
+    "folders": ("ListBox", 8, 48, 225, 177),
+    "drives": ("ComboBox", 8, 232, 225, None),
+    "OK": ("Button", 240, 16, 73, 25),
+    "Cancel": ("Button", 240, 48, 73, 25),
+}
+DESIGNED_WINDOW = (328, 132, 328 + 328, 132 + 290)
+PATIENCE = 30  # seconds a change on the screen may take on a loaded machine
+
+
+class Dialog:
+    """The dialog's controls by name."""
+
+    def __init__(self, window):
+        self.window = window
+        for name, (kind, left, top, _, _) in LAYOUT.items():
+            found = [c for c in window.of_kind(kind)
+                     if (c.rect[0] - window.client[0], c.rect[1] - window.client[1]) == (left, top)]
+            if len(found) != 1:
+                raise Failure(f"no {kind} at {left},{top} for {name}: "
+                              + ", ".join(f"{c.kind} {c.rect}" for c in window.controls))
+            setattr(self, name if name[0].islower() else name.lower(), found[0])
+
+    def control(self, name):
+        return getattr(self, name.lower())
+
+
+class User:
+    def __init__(self, session, has_disc):
+        self.session = session
+        self.has_disc = has_disc  # runs under disc_drive.py
+
+    def take_disc_out(self):
+        self.expect(self.has_disc, "the case has no disc to take out")
+        self.session.app.send_signal(signal.SIGUSR1)
+
+    # Seeing
+
+    def dialog(self):
+        window = self.session.read(DIALOG)
+        if not window:
+            raise Failure("the dialog is gone")
+        return Dialog(window)
+
+    def expect(self, condition, message):
+        if not condition:
+            raise Failure(message)
+
+    def _until(self, check, what):
+        """Waits for `check(dialog)` to hold; what it last saw says why not."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            seen = check(self.dialog())
+            if seen is True:
+                return
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: {seen}")
+            time.sleep(0.2)
+
+    def expect_folder(self, path, rows=(), only=False):
+        """The folder list shows `path` open: its folders from the root, then
+        the sub-folders `rows`, among others unless `only`."""
+        parts = path.rstrip("\\").split("\\")
+        ancestors = [parts[0] + "\\"] + parts[1:]
+
+        def check(dialog):
+            shown = dialog.folders.texts
+            below = set(shown[len(ancestors):])
+            if shown[:len(ancestors)] != ancestors or not (below == set(rows) if only else set(rows) <= below):
+                return f"rows {shown}"
+            return True
+        self._until(check, f"the folder list does not show {path} open with {list(rows)}")
+
+    def expect_files(self, names):
+        self._until(lambda d: d.files.texts == names or f"rows {d.files.texts}", f"the file list is not {names}")
+
+    def expect_message(self, text):
+        """The message box shows `text` under the application's title; OK
+        closes it, and the dialog stays."""
+        box = self.session.wait_for(TITLE, PATIENCE)
+        self.expect(box.text() == text, f"the message is {box.text()!r}, not {text!r}")
+        buttons = [c for c in box.of_kind("Button")]
+        self.expect([b.text for b in buttons] == ["OK"], f"the box's buttons are {[b.text for b in buttons]}")
+        self.session.click_on(buttons[0].rect)
+        self.session.wait_gone(TITLE)
+        self.expect_running("closing the message")
+
+    def expect_no_message(self):
+        time.sleep(1)
+        self.expect(self.session.read(TITLE) is None, "a message box is shown")
+
+    def expect_running(self, what):
+        self.expect(self.session.running(), f"the program ended after {what}")
+
+    def check_layout(self):
+        dialog = self.dialog()
+        window = dialog.window
+        self.expect(window.rect == DESIGNED_WINDOW, f"the window is at {window.rect}, not {DESIGNED_WINDOW}")
+        for name, (_, left, top, width, height) in LAYOUT.items():
+            r = dialog.control(name).rect
+            size = (r[2] - r[0], r[3] - r[1])
+            self.expect(size[0] == width and (height is None or size[1] == height),
+                        f"{name} is {size[0]}x{size[1]}, not {width}x{height}")
+        self.expect((dialog.ok.text, dialog.cancel.text) == ("OK", "Cancel"),
+                    f"the buttons say {dialog.ok.text!r} and {dialog.cancel.text!r}")
+
+    # Doing
+
+    def _focus_window(self):
+        """A click on the caption, beside the close box, brings the dialog
+        forward; keys then go to it."""
+        window = self.dialog().window
+        self.session.click((window.rect[0] + 80, window.close_box[1]))
+
+    def _tab_to(self, name):
+        self._focus_window()
+        for _ in range(len(LAYOUT) + 1):
+            dialog = self.dialog()
+            if dialog.window.focused is dialog.control(name):
+                return
+            self.session.keys("Tab")
+        raise Failure(f"Tab does not reach the {name}")
+
+    def drop_drives(self):
+        """Drops the drive box; its rows as it shows them."""
+        self.session.click_on(self.dialog().drives.rect)
+        self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
+        return self.dialog().drives.rows
+
+    def close_drives(self):
+        """Escape folds the dropped drive box back, picking nothing."""
+        self.session.keys("Escape")
+        self._until(lambda d: not d.drives.dropped or "still dropped", "Escape left the drive box dropped")
+
+    def pick_drive(self, letter, by):
+        if by == "keys":
+            self._tab_to("drives")
+            self.session.keys(letter)
+            return
+        rows = [row for row in self.drop_drives() if row.text.startswith(letter + ":")]
+        self.expect(len(rows) == 1, f"no single row for drive {letter}")
+        self.session.click_on(rows[0].rect)
+        self._until(lambda d: not d.drives.dropped or "still dropped", "the drive box stayed dropped")
+
+    def highlight_folder(self, name):
+        self.session.click_on(self.dialog().folders.row(name).rect)
+
+    def open_folder(self, name, by):
+        if by == "mouse":
+            self.session.click_on(self.dialog().folders.row(name).rect, count=2)
+            return
+        self._tab_to("folders")
+        self.session.keys("Home")
+        for _ in range(len(self.dialog().folders.rows)):
+            if self.dialog().folders.selected == name:
+                self.session.keys("Return")
+                return
+            self.session.keys("Down")
+        raise Failure(f"the arrow keys do not reach the folder {name}")
+
+    def press_keys_on(self, name, *keys):
+        self._tab_to(name)
+        self.session.keys(*keys)
+
+    def press(self, button, by="mouse", key="space"):
+        if by == "keys":
+            self.press_keys_on(button, key)
+        else:
+            self.session.click_on(self.dialog().control(button).rect)
+
+    def close_box(self):
+        self.session.click(self.dialog().window.close_box)

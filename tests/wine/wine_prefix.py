@@ -1,0 +1,102 @@
+"""Wine prefixes for the tests: a template made once per run for each
+Windows version, and a copy of it for each test.
+
+  wine_prefix.py template FOLDER VERSION   makes the template (win98, win10)
+
+A copy shares the template's files through hard links, except the registry,
+which the Wine server rewrites while it runs: a prefix is some 600 MB, and
+Wine writes nothing else of it in place.
+"""
+import contextlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# What `ver` prints at each version, to know the setting took.
+VERSIONS = {"win98": "4.10", "win10": "10.0"}
+REGISTRY = ("system.reg", "user.reg", "userdef.reg")
+# A double-click's two clicks may lie this far apart, four times Windows'
+# default: on a loaded machine the two can reach the program late.
+DOUBLE_CLICK_SECONDS = 2.0
+
+
+def wine_environment(prefix, temporary):
+    """Variables that keep a Wine process to this prefix, its server in the
+    folder `temporary` (Debian's Wine puts it in TMPDIR), and what it links
+    or writes in the user's home inside that folder too: a home of its own,
+    and no menu entries for the programs of the prefix."""
+    home = os.path.join(temporary, "home")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "XDG_"))}
+    env.update(WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all", WINEDLLOVERRIDES="winemenubuilder.exe=d",
+               HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_STATE_HOME=os.path.join(home, "state"))
+    return env
+
+
+def run(command, env, cwd=None):
+    """(status, standard output) of a Wine command. The output goes through a
+    file, not a pipe: the services that a Wine process starts live on and
+    would hold a pipe open."""
+    with tempfile.TemporaryFile("w+") as out:
+        status = subprocess.run(command, env=env, cwd=cwd, stdout=out, stderr=subprocess.DEVNULL).returncode
+        out.seek(0)
+        return status, out.read()
+
+
+def wine(env, *arguments):
+    status, out = run(["wine", *arguments], env)
+    if status != 0:
+        sys.exit(f"wine {' '.join(arguments)} ended with {status}")
+    return out
+
+
+def make_template(folder, version):
+    if os.path.exists(folder):
+        shutil.rmtree(folder)
+    prefix, temporary = os.path.join(folder, "prefix"), os.path.join(folder, "tmp")
+    os.makedirs(temporary)
+    env = wine_environment(prefix, temporary)
+    env.pop("DISPLAY", None)
+    try:
+        # No .NET or HTML engine: nothing here needs them, and their installers
+        # would ask for downloads.
+        status, _ = run(["wineboot", "-i"], dict(env, WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"))
+        if status != 0:
+            sys.exit(f"wineboot ended with {status}")
+        # Wine draws the caption and the frame itself, as Windows does, so
+        # the window has its close box on an X server without a window manager.
+        wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f")
+        wine(env, "reg", "add", r"HKCU\Control Panel\Mouse", "/v", "DoubleClickSpeed", "/d",
+             str(int(DOUBLE_CLICK_SECONDS * 1000)), "/f")
+        # The drives a test maps are CD-ROM drives.
+        for letter in "de":
+            wine(env, "reg", "add", r"HKLM\Software\Wine\Drives", "/v", letter + ":", "/d", "cdrom", "/f")
+        wine(env, "winecfg", "-v", version)
+        shown = wine(env, "cmd", "/c", "ver")
+        if VERSIONS[version] not in shown:
+            sys.exit(f"the prefix reports {shown.strip()!r}, not Windows {VERSIONS[version]}")
+        # The server writes the registry out when it ends on its own.
+        subprocess.run(["wineserver", "-w"], env=env, check=True)
+    finally:
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        shutil.rmtree(temporary, ignore_errors=True)
+    # Each copy names the folder of its own server.
+    with contextlib.suppress(FileNotFoundError):
+        os.remove(os.path.join(prefix, "wineserver"))
+
+
+def copy_template(template, prefix):
+    """A prefix of the test's own at `prefix`, from the template's folder."""
+    shutil.copytree(os.path.join(template, "prefix"), prefix, symlinks=True, copy_function=os.link)
+    for name in REGISTRY:
+        path = os.path.join(prefix, name)
+        os.remove(path)
+        shutil.copyfile(os.path.join(template, "prefix", name), path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "template" or sys.argv[3] not in VERSIONS:
+        sys.exit("usage: wine_prefix.py template FOLDER win98|win10")
+    make_template(sys.argv[2], sys.argv[3])

@@ -1,0 +1,217 @@
+"""One test's world: a Wine prefix of its own copied from the template, an
+Xvfb server on the display it picks itself, the program under Wine, and
+what a user does to it (xdotool) and sees of it (window_reader.exe).
+
+Everything lives in one temporary folder; leaving the session ends the
+program, the Wine server it started and the X server, also when the test
+failed.
+"""
+import collections
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+import wine_prefix
+
+DIALOG = "Please insert Win98 CD"
+
+
+class Failure(Exception):
+    pass
+
+
+# A list's row: its picture is a checksum of the square at its left.
+Row = collections.namedtuple("Row", "text selected rect picture")
+
+
+class Control:
+    def __init__(self, kind, rect, text):
+        self.kind, self.rect, self.text = kind, rect, text
+        self.rows = []
+        self.dropped = False
+
+    @property
+    def texts(self):
+        return [row.text for row in self.rows]
+
+    @property
+    def selected(self):
+        return next((row.text for row in self.rows if row.selected), None)
+
+    def row(self, text):
+        for row in self.rows:
+            if row.text == text:
+                return row
+        raise Failure(f"no row {text!r} among {self.texts}")
+
+
+class Window:
+    """A window as window_reader.exe printed it."""
+
+    def __init__(self, lines):
+        self.controls = []
+        self.focused = None
+        for fields in (line.split("\t") for line in lines.splitlines()):
+            kind = fields[0]
+            if kind == "window":
+                self.rect = tuple(map(int, fields[1:5]))
+                self.client = int(fields[5]), int(fields[6])
+                focused = int(fields[7])
+            elif kind == "close":
+                self.close_box = int(fields[1]), int(fields[2])
+            elif kind == "control":
+                self.controls.append(Control(fields[2], tuple(map(int, fields[3:7])), fields[7]))
+            elif kind == "item":
+                self.controls[int(fields[1])].rows.append(Row(fields[9], fields[3] == "1",
+                                                              tuple(map(int, fields[4:8])), fields[8]))
+            elif kind == "dropped":
+                self.controls[int(fields[1])].dropped = fields[2] == "1"
+        if focused >= 0:
+            self.focused = self.controls[focused]
+
+    def of_kind(self, kind):
+        return [c for c in self.controls if c.kind == kind]
+
+    def text(self):
+        """The texts of its static controls: a message box's message."""
+        return "\n".join(c.text for c in self.of_kind("Static") if c.text)
+
+
+def centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+class Session:
+    def __init__(self, template, reader):
+        self.template, self.reader = template, reader
+        self.work = self.app = self.xvfb = None
+        self.last_click, self.last_click_point = 0.0, (-100, -100)
+
+    def __enter__(self):
+        self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
+        try:
+            self.prefix = os.path.join(self.work, "prefix")
+            wine_prefix.copy_template(self.template, self.prefix)
+            os.makedirs(os.path.join(self.work, "tmp"))
+            self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
+            read, write = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            with os.fdopen(read) as display:
+                number = display.readline().strip()
+            if not number:
+                raise Failure("Xvfb did not start")
+            self.env["DISPLAY"] = ":" + number
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        if self.app:
+            if self.app.poll() is None:
+                self.app.kill()
+            self.app.wait()
+            self.log.close()
+        if os.path.isdir(os.path.join(self.work, "tmp")):
+            # Ends every process of the prefix: the program, its services.
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    # The prefix
+
+    def unix_path(self, windows_path):
+        """Where a path on C: lies in the prefix."""
+        drive, rest = windows_path.split(":", 1)
+        if drive.upper() != "C":
+            raise ValueError(windows_path)
+        return os.path.join(self.prefix, "drive_c", *[p for p in rest.split("\\") if p])
+
+    def map_drive(self, letter, folder):
+        """The drive table's entry: `folder` is the drive's root."""
+        os.symlink(folder, os.path.join(self.prefix, "dosdevices", letter.lower() + ":"))
+
+    # The program
+
+    def start(self, exe, folder, wrapper=()):
+        """Starts `exe` under Wine in the host folder `folder`."""
+        self.log = open(os.path.join(self.work, "program.log"), "w")
+        self.app = subprocess.Popen([*wrapper, "wine", exe], cwd=folder, env=self.env, stdout=self.log,
+                                    stderr=subprocess.STDOUT)
+        # The program starts the prefix's Wine server (in its own mount
+        # namespace, when it has one); a reader started before the server
+        # is up would race it to name the server's folder.
+        deadline = time.monotonic() + 60
+        while not glob.glob(os.path.join(self.env["TMPDIR"], "wine-*", "server-*", "socket")):
+            if self.app.poll() is not None or time.monotonic() > deadline:
+                raise Failure("the program did not start its Wine server:\n" + self.output())
+            time.sleep(0.1)
+        return self.wait_for(DIALOG)
+
+    def output(self):
+        with open(os.path.join(self.work, "program.log")) as log:
+            return log.read()
+
+    def read(self, title):
+        """The window captioned `title` as it is now, or None."""
+        status, out = wine_prefix.run(["wine", self.reader, title], self.env)
+        return Window(out) if status == 0 else None
+
+    def wait_for(self, title, seconds=60):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            window = self.read(title)
+            if window:
+                return window
+            if self.app.poll() is not None:
+                raise Failure(f"the program ended with {self.app.returncode} before {title!r} showed:\n"
+                              + self.output())
+            time.sleep(0.2)
+        raise Failure(f"no window {title!r} within {seconds} s")
+
+    def wait_gone(self, title, seconds=30):
+        deadline = time.monotonic() + seconds
+        while self.read(title):
+            if time.monotonic() > deadline:
+                raise Failure(f"the window {title!r} is still there")
+            time.sleep(0.2)
+
+    def running(self, settle=2.0):
+        """Whether the program is still running after a moment to end."""
+        time.sleep(settle)
+        return self.app.poll() is None
+
+    def exit_status(self, seconds=30):
+        try:
+            return self.app.wait(seconds)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"the program did not end within {seconds} s")
+
+    # What a user does
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *map(str, arguments)], env=self.env, check=True)
+
+    def click(self, point, count=1):
+        """Clicks `count` times in a row. A click where the one before was
+        waits as a person does, so that the two do not make a double-click."""
+        (x, y), (last_x, last_y) = point, self.last_click_point
+        since = time.monotonic() - self.last_click
+        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
+            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
+        self.xdotool("mousemove", "--sync", *point, "click", "--repeat", count, "--delay", 80, 1)
+        self.last_click, self.last_click_point = time.monotonic(), point
+
+    def click_on(self, rect, count=1):
+        self.click(centre(rect), count)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", 100, *names)
