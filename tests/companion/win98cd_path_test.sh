@@ -4,6 +4,7 @@
 # CASE: options, refusals, bytes, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
 # needs root).
 set -u
+. "$(dirname "$0")/../e2e/xvfb.sh"
 command=$1 case=$2
 fail() { echo "FAIL ($case): $*"; exit 1; }
 skip() {
@@ -142,11 +143,9 @@ mount)
 
   # The README's example, with the dialog's OK pressed in the CD folder.
   # -noreset: the second dialog must not meet a server resetting after the first.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-  pids="$pids $!"
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(cat "$work/display")"
+  start_xvfb 1024x768 -noreset
+  pids="$pids $xvfb"
+  export DISPLAY="$xvfb_display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
   for answer in OK Cancel; do

@@ -6,6 +6,7 @@
 # the focus); scaled (QT_SCALE_FACTOR=2 on a 1280x800 screen, then close);
 # ok-folder-gone (the CD folder renamed before OK, the error box, Cancel).
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 xwindow=$2 case=$3
 
 work=$(mktemp -d)
@@ -34,11 +35,8 @@ if [ "$case" = scaled ]; then
   screen_width=1280 screen_height=800 scale=2
   export QT_SCALE_FACTOR=2
 fi
-Xvfb -displayfd 3 -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "${screen_width}x${screen_height}"
+export DISPLAY="$xvfb_display"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset QT_QPA_PLATFORM
 

@@ -8,6 +8,7 @@
 # names a display that cannot be opened, DISPLAY one that can), cookie
 # (the right cookie: the dialog starts).
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 case=$2
 work=$(mktemp -d)
 xvfb="" app=""
@@ -22,18 +23,15 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
 # A server of the test's own; with a cookie it lets in only who has it.
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp "$@" 3>"$work/display" 2>/dev/null &
-  xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  served=":$(cat "$work/display")"
+serve() {
+  start_xvfb 640x480 "$@"
+  served=$xvfb_display
 }
 with_cookie() {
   cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
   touch "$work/server-auth" "$work/client-auth"
   xauth -q -f "$work/server-auth" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
-  start_xvfb -auth "$work/server-auth"
+  serve -auth "$work/server-auth"
 }
 
 # A display that no server has: far above the numbers that servers started
@@ -47,9 +45,9 @@ unused_display() {
 case $case in
   no-server) display=$(unused_display) expected="Connection refused|No such file" ;;
   not-a-name) display="no display here" expected="not a display name" ;;
-  no-screen) start_xvfb; display="$served.3" expected="no screen 3" ;;
+  no-screen) serve; display="$served.3" expected="no screen 3" ;;
   refused) with_cookie; display=$served expected="refused the connection: .*[Aa]uthoriz" ;;
-  option) start_xvfb; display=$(unused_display) expected="Connection refused|No such file" ;;
+  option) serve; display=$(unused_display) expected="Connection refused|No such file" ;;
   cookie)
     with_cookie
     xauth -q -f "$work/client-auth" add "$served" MIT-MAGIC-COOKIE-1 "$cookie"

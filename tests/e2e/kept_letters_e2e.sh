@@ -6,6 +6,7 @@
 # win98cd-path --record must then give the image's folder, not the stick's.
 #   kept_letters_e2e.sh WIN98CD WIN98CD-PATH
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 companion=$2
 fail() { echo "FAIL (kept-letters): $*"; exit 1; }
 skip() {
@@ -48,11 +49,8 @@ letter_of() {  # the letter that win98cd-path --list gives the root
   "$companion" --list | awk -F '\t' -v root="$1" '$2 == root { print substr($1, 1, 1) }'
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768
+export DISPLAY="$xvfb_display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 (cd "$work" && exec "$exe") >"$work/out" 2>&1 &

@@ -5,6 +5,7 @@
 # box (the stop sign, a plain OK), pixel for pixel.
 #   message_box_e2e.sh WIN98CD XWINDOW XPIXEL
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 xwindow=$2 xpixel=$3
 
 work=$(mktemp -d)
@@ -23,11 +24,8 @@ fail() { echo "FAIL ($session): $*"; exit 1; }
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
 export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768
+export DISPLAY="$xvfb_display"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done

@@ -10,6 +10,7 @@
 # launcher-run (with no bus, a dbus-launch that could look for one is run),
 # input-method (none is loaded unless the user names one).
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 portal=$2 xpixel=$3 case=$4
 
 work=$(mktemp -d)
@@ -23,11 +24,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768
+export DISPLAY="$xvfb_display"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CURRENT_DESKTOP=GNOME
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 

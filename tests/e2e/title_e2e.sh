@@ -6,6 +6,7 @@
 # CASE: installed (started as win98cd), renamed (a copy named WIN98CD.BIN,
 # whose title is "Win98cd").
 set -u
+. "$(dirname "$0")/xvfb.sh"
 exe=$1 entry=$2 case=$3
 
 work=$(mktemp -d)
@@ -18,11 +19,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+start_xvfb 800x600
+export DISPLAY="$xvfb_display" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM RESOURCE_NAME
 
 case $case in
