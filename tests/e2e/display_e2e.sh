@@ -19,7 +19,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL ($case): $*"; exit 1; }
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
 # A server of the test's own; with a cookie it lets in only who has it.
