@@ -5,21 +5,30 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
 namespace {
 QApplication* qt;
 TApplication* application;
+char folder[] = "/tmp/win98cd-fuzz-XXXXXX";
+
+// libFuzzer ends the run with exit(): the folder goes with it.
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The lists read the folder they start in: an empty one is quick. The
     // drive box keeps its letters there too, not in the user's table.
-    char folder[] = "/tmp/win98cd-fuzz-XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0 || setenv("XDG_STATE_HOME", folder, 1) != 0)
+    if (!mkdtemp(folder) || std::atexit(RemoveFolder) != 0 || chdir(folder) != 0 ||
+        setenv("XDG_STATE_HOME", folder, 1) != 0)
         std::abort();
     qt = new QApplication(*argc, *argv);
     application = new TApplication(*qt, "win98cd");
