@@ -74,10 +74,17 @@ void TControl::SetHeight(int height)
     SetBoundsFields(left_, top_, width_, height);
 }
 
+void TControl::Loaded()
+{
+    loaded_ = true;
+    ApplyFont();
+    ApplyBounds();
+}
+
 void TControl::ApplyBounds()
 {
-    if (handle_)
-        SetWindowPos(handle_, nullptr, left_, top_, width_, height_, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (handle_ && loaded_)
+        SetWindowPos(handle_, nullptr, left_, top_, width_, WindowHeight(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TNotifyEvent* TControl::EventNamed(const std::string&)
@@ -142,7 +149,7 @@ void TControl::Fire(const TNotifyEvent& event)
 
 void TControl::ApplyFont()
 {
-    if (!handle_)
+    if (!handle_ || !loaded_)
         return;
     TForm* form = Form();
     const TFont* font = font_->Set() || !form ? font_.get() : form->Font();

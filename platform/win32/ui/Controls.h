@@ -45,8 +45,12 @@ public:
     // The event of that name ("OnClick"), or null when there is none.
     virtual TNotifyEvent* EventNamed(const std::string& name);
 
-    // Called once the form description has set every property.
-    virtual void Loaded() {}
+    // Called once the form description has set every property. Until then
+    // the window is left as it was made: it takes the position, size and
+    // font set once here, not at each property (each move of a window is a
+    // trip to the system's window manager).
+    virtual void Loaded();
+    bool IsLoaded() const { return loaded_; }
 
     // Multiplies positions, sizes and row heights, for a screen whose pixels
     // per inch differ from the designed ones.
@@ -73,8 +77,10 @@ protected:
     std::intptr_t CallDefault(const WindowMessage& message);
     // Calls an event's handler if one is bound.
     void Fire(const TNotifyEvent& event);
-    // Moves the window to the control's position and size.
-    virtual void ApplyBounds();
+    // Moves the window to the control's position and size, once it is loaded.
+    void ApplyBounds();
+    // The window's height: the control's, unless the system's window holds more.
+    virtual int WindowHeight() const { return height_; }
     // The font the control shows: its own once set, else its form's.
     void ApplyFont();
 
@@ -88,6 +94,7 @@ private:
     void* systemProcedure_ = nullptr;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int tabOrder_ = -1;
+    bool loaded_ = false;
 };
 
 // A position or size as a window can hold it.

@@ -48,6 +48,7 @@ public:
 
 private:
     void FitHeight();
+    int WindowHeight() const override;
 
     struct Row
     {
@@ -56,7 +57,6 @@ private:
         AnsiString text;  // "c: [LABEL]"
     };
     void ShowRows();
-    void ApplyBounds() override;
 
     std::vector<Row> rows_;
     char drive_;
@@ -131,5 +131,4 @@ private:
 
     AnsiString directory_;
     AnsiString mask_ = "*.*";
-    bool loaded_ = false;
 };

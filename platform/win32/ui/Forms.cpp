@@ -83,13 +83,17 @@ TControl* TForm::ChildWithId(int id) const
 void TForm::Loaded()
 {
     ScaleForScreen();
+    TControl::Loaded();
     std::vector<TControl*> controls = Controls();
     std::stable_sort(controls.begin(), controls.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    // The dialog manager's Tab follows the order of the windows.
-    HWND previous = HWND_TOP;
+    // The dialog manager's Tab follows the order of the windows; they are
+    // made in the description's order, which is most often the tab order.
+    HWND previous = nullptr;
     for (TControl* control : controls) {
-        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (GetWindow(control->Handle(), GW_HWNDPREV) != previous)
+            SetWindowPos(control->Handle(), previous ? previous : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control->Handle();
     }
     focused_ = controls.empty() ? nullptr : controls.front();

@@ -38,6 +38,7 @@ void TDirectoryListBox::OpenItem(int row)
 
 void TDirectoryListBox::Loaded()
 {
+    TControl::Loaded();
     ShowFolder(directory_);
 }
 

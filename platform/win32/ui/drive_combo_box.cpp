@@ -69,12 +69,14 @@ void TDriveComboBox::ShowRows()
 void TDriveComboBox::SetHeight(int height)
 {
     TControl::SetHeight(height);
-    FitHeight();
+    if (IsLoaded())
+        FitHeight();
 }
 
 void TDriveComboBox::Loaded()
 {
-    // The font set since may have changed the field's height.
+    TControl::Loaded();
+    // The font may have changed the field's height.
     FitHeight();
 }
 
@@ -94,18 +96,20 @@ void TDriveComboBox::FitHeight()
         if (wanted == field)
             break;
         SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+        // A system that keeps a least height of its own (Wine does, for the
+        // font) would refuse the same height again.
+        if (SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0) != wanted)
+            break;
     }
     // The rows of the open list are as high as the field.
     rowHeight_ = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, rowHeight_);
 }
 
-void TDriveComboBox::ApplyBounds()
+int TDriveComboBox::WindowHeight() const
 {
-    // The window's height is that of the box with its list open.
-    if (Handle())
-        SetWindowPos(Handle(), nullptr, Left(), Top(), Width(), Height() * (kListRows + 1),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // That of the box with its list open.
+    return Height() * (kListRows + 1);
 }
 
 TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)

@@ -11,7 +11,7 @@ TFileListBox::TFileListBox(TComponent* owner)
 void TFileListBox::SetDirectory(const AnsiString& directory)
 {
     const AnsiString full = folders::FullName(directory);
-    if (!loaded_)
+    if (!IsLoaded())
         directory_ = full;
     else if (!ascii_case::Equal(full, directory_))
         Read(full, mask_);
@@ -19,7 +19,7 @@ void TFileListBox::SetDirectory(const AnsiString& directory)
 
 void TFileListBox::SetMask(const AnsiString& mask)
 {
-    if (!loaded_)
+    if (!IsLoaded())
         mask_ = mask;
     else if (mask != mask_)
         Read(directory_, mask);
@@ -27,8 +27,8 @@ void TFileListBox::SetMask(const AnsiString& mask)
 
 void TFileListBox::Loaded()
 {
+    TControl::Loaded();
     Read(directory_, mask_);
-    loaded_ = true;
 }
 
 void TFileListBox::Read(const AnsiString& directory, const AnsiString& mask)
