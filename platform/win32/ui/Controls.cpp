@@ -77,8 +77,11 @@ void TControl::SetHeight(int height)
 void TControl::Loaded()
 {
     loaded_ = true;
+    if (systemClass_ && !handle_)
+        CreateChild();
+    else
+        ApplyBounds();
     ApplyFont();
-    ApplyBounds();
 }
 
 void TControl::ApplyBounds()
@@ -98,22 +101,28 @@ void TControl::ScaleBy(double ratio)
     SetBoundsFields(scaled(left_), scaled(top_), scaled(width_), scaled(height_));
 }
 
-void TControl::CreateChild(const char* systemClass, unsigned long style, unsigned long extendedStyle)
+void TControl::SetSystemClass(const char* systemClass, unsigned long style, unsigned long extendedStyle)
+{
+    systemClass_ = systemClass;
+    style_ = style;
+    extendedStyle_ = extendedStyle;
+}
+
+void TControl::CreateChild()
 {
     TForm* form = Form();
     if (!form || !form->Handle())
-        throw Exception(AnsiString("A ") + systemClass + " control needs a form to sit on");
+        throw Exception(AnsiString("A ") + systemClass_ + " control needs a form to sit on");
     const int id = form->ChildId(*this);
-    HWND window = CreateWindowExA(extendedStyle, systemClass, "", WS_CHILD | WS_VISIBLE | style, left_, top_, width_,
-                                  height_, form->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+    HWND window = CreateWindowExA(extendedStyle_, systemClass_, "", WS_CHILD | WS_VISIBLE | style_, left_, top_, width_,
+                                  WindowHeight(), form->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                   GetModuleHandleA(nullptr), nullptr);
     if (!window)
-        throw Exception(AnsiString("Error creating window of class ") + systemClass);
+        throw Exception(AnsiString("Error creating window of class ") + systemClass_);
     handle_ = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     systemProcedure_ = reinterpret_cast<void*>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DispatchingProcedure)));
-    ApplyFont();
 }
 
 void TControl::Adopt(WindowHandle handle)

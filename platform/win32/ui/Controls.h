@@ -45,10 +45,10 @@ public:
     // The event of that name ("OnClick"), or null when there is none.
     virtual TNotifyEvent* EventNamed(const std::string& name);
 
-    // Called once the form description has set every property. Until then
-    // the window is left as it was made: it takes the position, size and
-    // font set once here, not at each property (each move of a window is a
-    // trip to the system's window manager).
+    // Called once the form description has set every property. A child's
+    // window is made only then, at the position and size set, and takes the
+    // font; a form's is moved there. Each move of a window is a trip to the
+    // system's window manager, so none is made for each property.
     virtual void Loaded();
     bool IsLoaded() const { return loaded_; }
 
@@ -67,9 +67,10 @@ public:
     virtual void MeasureItem(void* measureItem) { (void)measureItem; }
 
 protected:
-    // Makes the control's window: a child of the form, of a system class
-    // ("BUTTON", "LISTBOX", ...) whose procedure the control's replaces.
-    void CreateChild(const char* systemClass, unsigned long style, unsigned long extendedStyle = 0);
+    // The control's window, made when it is loaded: a child of the form, of
+    // a system class ("BUTTON", "LISTBOX", ...) whose procedure the
+    // control's replaces.
+    void SetSystemClass(const char* systemClass, unsigned long style, unsigned long extendedStyle = 0);
     // Adopts a window made by the caller, whose procedure already is the
     // dispatcher's (a form's).
     void Adopt(WindowHandle handle);
@@ -88,6 +89,7 @@ private:
     friend class TForm;
     friend class WindowDispatch;  // names a form's window while it is made
     void SetBoundsFields(int left, int top, int width, int height);
+    void CreateChild();
 
     std::unique_ptr<TFont> font_;
     WindowHandle handle_ = nullptr;
@@ -95,6 +97,8 @@ private:
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     int tabOrder_ = -1;
     bool loaded_ = false;
+    const char* systemClass_ = nullptr;
+    unsigned long style_ = 0, extendedStyle_ = 0;
 };
 
 // A position or size as a window can hold it.

@@ -15,6 +15,7 @@ public:
     int ItemHeight() const { return itemHeight_; }
     void SetItemHeight(int height);
     void ScaleBy(double ratio) override;
+    void Loaded() override;
 
 protected:
     TCustomListBox(TComponent* owner, int itemHeight, unsigned long style);

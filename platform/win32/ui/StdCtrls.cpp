@@ -6,12 +6,19 @@ TButton::TButton(TComponent* owner) : TControl(owner)
 {
     // Never the window's default: Enter presses the button that has the
     // focus, and only that one.
-    CreateChild("BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
+    SetSystemClass("BUTTON", BS_PUSHBUTTON | WS_TABSTOP);
 }
 
 void TButton::SetCaption(const AnsiString& caption)
 {
     caption_ = caption;
+    if (Handle())
+        SetWindowTextA(Handle(), caption_.c_str());
+}
+
+void TButton::Loaded()
+{
+    TControl::Loaded();
     SetWindowTextA(Handle(), caption_.c_str());
 }
 

@@ -14,6 +14,7 @@ public:
     // Presses the button as a click, Space or Enter on it does.
     void Click();
 
+    void Loaded() override;
     TNotifyEvent* EventNamed(const std::string& name) override;
     void Notified(unsigned code) override;
 

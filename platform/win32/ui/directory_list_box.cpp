@@ -38,7 +38,7 @@ void TDirectoryListBox::OpenItem(int row)
 
 void TDirectoryListBox::Loaded()
 {
-    TControl::Loaded();
+    TCustomListBox::Loaded();
     ShowFolder(directory_);
 }
 

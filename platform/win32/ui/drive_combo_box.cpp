@@ -16,8 +16,7 @@ TDriveComboBox::TDriveComboBox(TComponent* owner) : TControl(owner)
 {
     const std::string current = folders::Current();
     drive_ = NormalDriveLetter(current.empty() ? 'C' : current[0]);
-    CreateChild("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP | WS_VSCROLL);
-    ShowRows();
+    SetSystemClass("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP | WS_VSCROLL);
 }
 
 void TDriveComboBox::SetDrive(char letter)
@@ -35,7 +34,8 @@ void TDriveComboBox::SetDrive(char letter)
 
 void TDriveComboBox::FollowTheSystem()
 {
-    ShowRows();
+    if (IsLoaded())
+        ShowRows();
 }
 
 void TDriveComboBox::ShowRows()
@@ -76,6 +76,7 @@ void TDriveComboBox::SetHeight(int height)
 void TDriveComboBox::Loaded()
 {
     TControl::Loaded();
+    ShowRows();
     // The font may have changed the field's height.
     FitHeight();
 }

@@ -27,7 +27,7 @@ void TFileListBox::SetMask(const AnsiString& mask)
 
 void TFileListBox::Loaded()
 {
-    TControl::Loaded();
+    TCustomListBox::Loaded();
     Read(directory_, mask_);
 }
 
