@@ -26,19 +26,24 @@ std::string LabelOf(const char* root)
 
 }  // namespace
 
-std::vector<Drive> SystemDrives()
+std::vector<char> SystemDriveLetters()
 {
     char roots[26 * 4 + 1] = {};
     const DWORD length = GetLogicalDriveStringsA(sizeof roots - 1, roots);
-    std::vector<Drive> drives;
+    std::vector<char> letters;
     if (length == 0 || length >= sizeof roots)
-        return drives;
+        return letters;
     for (const char* root = roots; *root; root += lstrlenA(root) + 1) {
         const char letter = NormalDriveLetter(root[0]);
-        if (letter < 'A' || letter > 'Z')
-            continue;
-        const DriveType type = TypeOf(GetDriveTypeA(root));
-        drives.push_back({letter, type, type == DriveType::Removable ? std::string() : LabelOf(root)});
+        if (letter >= 'A' && letter <= 'Z')
+            letters.push_back(letter);
     }
-    return drives;
+    return letters;
+}
+
+Drive SystemDrive(char letter)
+{
+    const char root[] = {letter, ':', '\\', '\0'};
+    const DriveType type = TypeOf(GetDriveTypeA(root));
+    return {letter, type, type == DriveType::Removable ? std::string() : LabelOf(root)};
 }

@@ -79,8 +79,6 @@ void TControl::Loaded()
     loaded_ = true;
     if (systemClass_ && !handle_)
         CreateChild();
-    else
-        ApplyBounds();
     ApplyFont();
 }
 

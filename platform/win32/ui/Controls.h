@@ -47,8 +47,9 @@ public:
 
     // Called once the form description has set every property. A child's
     // window is made only then, at the position and size set, and takes the
-    // font; a form's is moved there. Each move of a window is a trip to the
-    // system's window manager, so none is made for each property.
+    // font (a form's window is made before its components, once its own
+    // properties are read). Each move of a window is a trip to the system's
+    // window manager: none is made for each property.
     virtual void Loaded();
     bool IsLoaded() const { return loaded_; }
 

@@ -56,8 +56,15 @@ private:
         char letter;
         DriveType type;
         AnsiString text;  // "c: [LABEL]"
+        bool read;        // type and label asked of the system
     };
+    static Row UnreadRow(char letter);
+    static void Read(Row& row);
+    // The system's drives as they are now, the one shown among them.
     void ShowRows();
+    void ReadEveryRow();
+    // The box's own rows, from rows_.
+    void FillBox();
 
     std::vector<Row> rows_;
     char drive_;

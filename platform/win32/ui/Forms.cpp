@@ -82,8 +82,8 @@ TControl* TForm::ChildWithId(int id) const
 
 void TForm::Loaded()
 {
-    ScaleForScreen();
     TControl::Loaded();
+    ScaleForScreen();
     std::vector<TControl*> controls = Controls();
     std::stable_sort(controls.begin(), controls.end(),
                      [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });

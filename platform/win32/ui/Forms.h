@@ -33,8 +33,8 @@ public:
     // The id under which a child's window tells the form of itself.
     int ChildId(TControl& child);
 
-    // Makes the window, of a class named after the form's class, before
-    // the description adds the components.
+    // Makes the window, of a class named after the form's class, at the
+    // place and size and with the caption set so far.
     void CreateFormWindow(const char* className);
 
 private:

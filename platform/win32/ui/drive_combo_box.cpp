@@ -38,23 +38,54 @@ void TDriveComboBox::FollowTheSystem()
         ShowRows();
 }
 
+TDriveComboBox::Row TDriveComboBox::UnreadRow(char letter)
+{
+    return {letter, DriveType::Fixed, {ShownDriveLetter(letter), ':'}, false};
+}
+
+void TDriveComboBox::Read(Row& row)
+{
+    const ::Drive drive = SystemDrive(row.letter);
+    row.type = drive.type;
+    if (!drive.label.empty())
+        row.text += " [" + drive.label + "]";
+    row.read = true;
+}
+
 void TDriveComboBox::ShowRows()
 {
+    // Only the drive shown is asked of its kind and label now; the others
+    // when the list opens, or when a row of theirs is drawn first.
     std::vector<Row> rows;
-    for (const ::Drive& drive : SystemDrives()) {
-        AnsiString text{ShownDriveLetter(drive.letter), ':'};
-        if (!drive.label.empty())
-            text += " [" + drive.label + "]";
-        rows.push_back({drive.letter, drive.type, text});
-    }
+    for (char letter : SystemDriveLetters())
+        rows.push_back(UnreadRow(letter));
     // The drive shown stays, also once it has gone, until another is shown.
-    auto shown = std::find_if(rows_.begin(), rows_.end(), [this](const Row& row) { return row.letter == drive_; });
-    if (std::none_of(rows.begin(), rows.end(), [this](const Row& row) { return row.letter == drive_; })) {
-        Row kept = shown != rows_.end() ? *shown : Row{drive_, DriveType::Fixed, {ShownDriveLetter(drive_), ':'}};
+    auto wasShown = std::find_if(rows_.begin(), rows_.end(), [this](const Row& row) { return row.letter == drive_; });
+    auto shown = std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter == drive_; });
+    if (shown == rows.end()) {
+        Row kept = wasShown != rows_.end() ? *wasShown : UnreadRow(drive_);
+        kept.read = true;
         rows.insert(std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter > drive_; }),
                     kept);
+    } else {
+        Read(*shown);
     }
     rows_ = std::move(rows);
+    FillBox();
+}
+
+void TDriveComboBox::ReadEveryRow()
+{
+    if (std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.read; }))
+        return;
+    for (Row& row : rows_)
+        if (!row.read)
+            Read(row);
+    FillBox();
+}
+
+void TDriveComboBox::FillBox()
+{
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
     for (size_t index = 0; index < rows_.size(); ++index) {
@@ -120,6 +151,9 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 
 void TDriveComboBox::Notified(unsigned code)
 {
+    // Told before the list shows.
+    if (code == CBN_DROPDOWN)
+        ReadEveryRow();
     if (code != CBN_SELCHANGE)
         return;
     const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
@@ -132,7 +166,9 @@ void TDriveComboBox::DrawItem(const void* drawItem)
     const auto& item = *static_cast<const DRAWITEMSTRUCT*>(drawItem);
     if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size())
         return;
-    const Row& row = rows_[item.itemID];
+    Row& row = rows_[item.itemID];
+    if (!row.read)
+        Read(row);
     DrawRow(item, PictureOf(row.type), 0, row.text);
 }
 

@@ -36,10 +36,25 @@ private:
     void SetName(TControl& control, const AnsiString& name) override { control.SetName(name); }
     TControl* Create(const AnsiString& className) override
     {
+        MakeFormWindow();
         auto maker = ComponentClasses().find(className);
         return maker == ComponentClasses().end() ? nullptr : maker->second(&form_);
     }
-    void Loaded(TControl& control) override { control.Loaded(); }
+    void Loaded(TControl& control) override
+    {
+        if (&control == &form_)
+            MakeFormWindow();  // a form without components
+        control.Loaded();
+    }
+
+    // The form's own properties come before its components: its window is
+    // made once they are read, where and as they say, and before the
+    // components that sit on it.
+    void MakeFormWindow()
+    {
+        if (!form_.Handle())
+            form_.CreateFormWindow(published_.className);
+    }
 
     void BindField(TControl& control, const form_text::Object& object) override
     {
@@ -96,10 +111,7 @@ AnsiString UpperCase(AnsiString text)
 
 void ApplyFormDescription(TForm& form, const PublishedMembers& published, std::string_view text)
 {
-    const form_text::Object root = form_text::Parse(text);
-    if (!form.Handle())
-        form.CreateFormWindow(published.className);
-    Reader(form, published).Build(root);
+    Reader(form, published).Build(form_text::Parse(text));
 }
 
 void ReadFormDescription(TForm& form, const PublishedMembers& published)
