@@ -5,6 +5,8 @@
 #include "folder_path.h"
 #include "win32.h"
 
+#include <algorithm>
+
 namespace folders {
 namespace {
 
@@ -104,15 +106,20 @@ bool TryToEnter(const std::string& folder)
 
 std::vector<std::string> SubFolders(const std::string& folder)
 {
-    const bool keepCase = CasePreserving(folder);
     std::vector<std::string> names;
     ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATAA& found) {
         const std::string name = found.cFileName;
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
             name == "." || name == "..")
             return;
-        names.push_back(keepCase ? name : ascii_case::Lower(name));
+        names.push_back(name);
     });
+    // Asking the volume is a trip to the mount manager; names without
+    // capitals read the same either way.
+    const auto hasCapitals = [](const std::string& name) { return ascii_case::Lower(name) != name; };
+    if (std::any_of(names.begin(), names.end(), hasCapitals) && !CasePreserving(folder))
+        for (std::string& name : names)
+            name = ascii_case::Lower(name);
     return names;
 }
 
