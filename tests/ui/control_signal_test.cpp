@@ -1,6 +1,7 @@
 // What a control's Qt signals start reaches component code through the
 // application that created the form: what it throws is shown, never let into
 // Qt, and a Halt ends the loop. The global Application is never set here.
+#include "directory_rows.h"
 #include "process_exit.h"
 #include "shown_message.h"
 #include "test_form_fixture.h"
@@ -22,14 +23,6 @@ struct Trigger
     std::function<void(TTestForm&)> act;
 };
 
-int RowNamed(TDirectoryListBox* list, const std::string& name)
-{
-    for (int row = 0; row < list->ItemCount(); ++row)
-        if (list->ItemText(row) == name)
-            return row;
-    return -1;
-}
-
 QListView* FolderView(TTestForm& form)
 {
     return form.Folders->findChild<QListView*>();
@@ -46,13 +39,13 @@ const std::vector<Trigger>& Triggers()
          [](TTestForm& form) { Q_EMIT form.DriveBox->findChild<QComboBox*>()->activated(1); }},
         {"Enter on a folder", "Folders",
          [](TTestForm& form) {
-             form.Folders->SetItemIndex(RowNamed(form.Folders, "SUB"));
+             form.Folders->SetItemIndex(RowNamed(*form.Folders, "SUB"));
              QTest::keyClick(FolderView(form), Qt::Key_Return);
          }},
         {"double-click on a folder", "Folders",
          [](TTestForm& form) {
              QListView* view = FolderView(form);
-             const QPoint at = view->visualRect(view->model()->index(RowNamed(form.Folders, "SUB"), 0)).center();
+             const QPoint at = view->visualRect(view->model()->index(RowNamed(*form.Folders, "SUB"), 0)).center();
              QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
              QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
          }},

@@ -1,4 +1,5 @@
 #include "dialog_fixture.h"
+#include "directory_rows.h"
 
 #include "drives.h"
 #include "process_exit.h"
@@ -24,14 +25,6 @@ namespace {
 QListView* ViewOf(TControl* control)
 {
     return control->findChild<QListView*>();
-}
-
-int RowNamed(TDirectoryListBox* list, const std::string& name)
-{
-    for (int row = 0; row < list->ItemCount(); ++row)
-        if (list->ItemText(row) == name)
-            return row;
-    return -1;
 }
 
 // The drive box as a screen reader meets it: named for what it is for, the
@@ -362,7 +355,7 @@ TEST(Dialog, FolderNameThatIsNotUtf8IsRecordedByteForByte)
     mkdir(folder.c_str(), 0755);
     WriteFile(folder + "/precopy2.cab", "");
     TForm1& form = fixture.Start(fixture.cd());
-    const int row = RowNamed(form.DirectoryListBox1, name);
+    const int row = RowNamed(*form.DirectoryListBox1, name);
     ASSERT_GE(row, 0);
     EXPECT_EQ(ViewOf(form.DirectoryListBox1)->model()->index(row, 0).data().toString(), "CD\uFFFD\uFFFD")
         << "shown with replacement characters";

@@ -1,6 +1,7 @@
 // The dialog on Qt, for the cases shared with Windows.
 #include "dialog_driver.h"
 #include "dialog_fixture.h"
+#include "directory_rows.h"
 
 #include <QApplication>
 #include <QListView>
@@ -79,15 +80,7 @@ private:
     std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
     static QListView* View(TControl* control) { return control->findChild<QListView*>(); }
 
-    int RowNamed(const std::string& row) const
-    {
-        TDirectoryListBox* list = form_->DirectoryListBox1;
-        for (int index = 0; index < list->ItemCount(); ++index)
-            if (list->ItemText(index) == row)
-                return index;
-        ADD_FAILURE() << "no row " << row;
-        return -1;
-    }
+    int RowNamed(const std::string& row) const { return ::RowNamed(*form_->DirectoryListBox1, row); }
 
     std::optional<Shown> Mouse(const std::string& row, bool twice)
     {

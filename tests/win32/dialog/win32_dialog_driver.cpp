@@ -1,6 +1,7 @@
 #include "win32_dialog_driver.h"
 
 #include "application_text.h"
+#include "directory_rows.h"
 #include "win32.h"
 
 #include <gtest/gtest.h>
@@ -114,12 +115,7 @@ std::optional<std::string> Win32DialogDriver::RecordedPath() const
 
 int Win32DialogDriver::RowNamed(const std::string& row) const
 {
-    TDirectoryListBox* list = form_->DirectoryListBox1;
-    for (int index = 0; index < list->ItemCount(); ++index)
-        if (list->ItemText(index) == row)
-            return index;
-    ADD_FAILURE() << "no row " << row;
-    return -1;
+    return ::RowNamed(*form_->DirectoryListBox1, row);
 }
 
 std::optional<Shown> Win32DialogDriver::Mouse(const std::string& row, bool twice)
