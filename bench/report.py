@@ -317,17 +317,17 @@ def main():
               f"| one write, whole process | {record['win98cd'] * 1e3:.1f} ms | {record['crudini'] * 1e3:.0f} ms "
               f"| {record['crudini'] / record['win98cd']:.0f} x |"]
     lines += lever_lines(compare)
-    if "wine" in compare:
-        lines += wine_report.section(compare["wine"])
     known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib",
              "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds",
              "dialog_ok_range_seconds", "dialog_ok_rounds", "wine"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
-        lines += ["", "| other measure | value |", "|---|---:|"]
+        lines += ["", "## Other measures", "", "| measure | value |", "|---|---:|"]
         for key, value in others:
             for path, number in numbers(value, (key,)):
                 lines.append(f"| {' / '.join(path)} | {number:g} |")
+    if "wine" in compare:
+        lines += wine_report.section(compare["wine"])
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance-notes.md")) as notes:
         lines += ["", notes.read().rstrip()]
     with open(os.path.join(docs, "performance.md"), "w") as out:
