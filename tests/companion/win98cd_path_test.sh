@@ -4,14 +4,8 @@
 # CASE: options, refusals, bytes, no-qt, docs EXAMPLE DOCUMENT..., mount (a real mount;
 # needs root).
 set -u
-. "$(dirname "$0")/../e2e/xvfb.sh"
+. "$(dirname "$0")/../e2e/e2e.sh"
 command=$1 case=$2
-fail() { echo "FAIL ($case): $*"; exit 1; }
-skip() {
-  [ "${CI:-}" = true ] && fail "$* (with CI=true this must run)"
-  echo "SKIP ($case): $*"
-  exit 77
-}
 
 if [ "$case" = mount ] && [ -z "${IN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || skip "a real mount needs root"
@@ -20,15 +14,9 @@ if [ "$case" = mount ] && [ -z "${IN_NAMESPACE:-}" ]; then
   IN_NAMESPACE=1 exec unshare -m "$0" "$@"
 fi
 
-work=$(mktemp -d)
+begin_case
 # The user's record and kept drive letters are the test's own.
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-pids=""
-cleanup() {
-  for pid in $pids; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 # Runs the command; sets status, out and err.
 run() {
@@ -144,7 +132,6 @@ mount)
   # The README's example, with the dialog's OK pressed in the CD folder.
   # -noreset: the second dialog must not meet a server resetting after the first.
   start_xvfb 1024x768 -noreset
-  pids="$pids $xvfb"
   export DISPLAY="$xvfb_display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
@@ -152,7 +139,7 @@ mount)
     mkdir "$work/$answer"
     (cd /media/cdrom/WIN98 && exec "$example" "$work/$answer") >"$work/example.out" 2>"$work/example.err" &
     script=$!
-    pids="$pids $script"
+    stop_at_exit "$script"
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
     [ -n "$window" ] || fail "no dialog appeared"
     y=28

@@ -6,28 +6,16 @@
 # the focus); scaled (QT_SCALE_FACTOR=2 on a 1280x800 screen, then close);
 # ok-folder-gone (the CD folder renamed before OK, the error box, Cancel).
 set -u
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/e2e.sh"
 exe=$1 xwindow=$2 case=$3
 
-work=$(mktemp -d)
-xvfb=""
-cleanup() {
-  [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL ($case): $*"; exit 1; }
+begin_case
 
 # The wheel cases mount in a private namespace, which only root may make
 # with the machine's own mounts let go there.
 case $case in
   wheel*)
-    if [ "$(id -u)" -ne 0 ]; then
-      [ "${CI:-}" = true ] && fail "needs root for a private mount namespace"
-      echo "SKIP ($case): needs root for a private mount namespace"
-      exit 77
-    fi ;;
+    [ "$(id -u)" -eq 0 ] || skip "needs root for a private mount namespace" ;;
 esac
 
 screen_width=1024 screen_height=768 scale=1

@@ -8,17 +8,9 @@
 # names a display that cannot be opened, DISPLAY one that can), cookie
 # (the right cookie: the dialog starts).
 set -u
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/e2e.sh"
 exe=$1 case=$2
-work=$(mktemp -d)
-xvfb="" app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL ($case): $*"; exit 1; }
+begin_case
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 

@@ -6,14 +6,8 @@
 # win98cd-path --record must then give the image's folder, not the stick's.
 #   kept_letters_e2e.sh WIN98CD WIN98CD-PATH
 set -u
-. "$(dirname "$0")/xvfb.sh"
-exe=$1 companion=$2
-fail() { echo "FAIL (kept-letters): $*"; exit 1; }
-skip() {
-  [ "${CI:-}" = true ] && fail "$* (with CI=true this must run)"
-  echo "SKIP (kept-letters): $*"
-  exit 77
-}
+. "$(dirname "$0")/e2e.sh"
+exe=$1 companion=$2 case=kept-letters
 
 if [ -z "${IN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || skip "real mounts need root"
@@ -22,14 +16,7 @@ if [ -z "${IN_NAMESPACE:-}" ]; then
   IN_NAMESPACE=1 exec unshare -m "$0" "$@"
 fi
 
-work=$(mktemp -d)
-app="" xvfb=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+begin_case
 mkdir -m 700 "$work/runtime"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work/runtime"
 table="$XDG_STATE_HOME/win98cd/drive-letters"

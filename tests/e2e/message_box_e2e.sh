@@ -5,20 +5,11 @@
 # box (the stop sign, a plain OK), pixel for pixel.
 #   message_box_e2e.sh WIN98CD XWINDOW XPIXEL
 set -u
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/e2e.sh"
 exe=$1 xwindow=$2 xpixel=$3
 
-work=$(mktemp -d)
-xvfb="" wm="" app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-session=""
-fail() { echo "FAIL ($session): $*"; exit 1; }
+begin_case
+case=openbox
 
 # The window manager keeps its configuration, cache and state in the test's folder.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
@@ -27,14 +18,14 @@ unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
+stop_at_exit $!
 for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.log")"
 
 # Brings up the error box in the session ($1: the desktop's name, or empty),
 # checks what its window asks and is allowed, and prints its picture's digest.
 box_in_session() {
-  session=${1:-plain}
+  case=${1:-plain}
   rm -rf "$work/CD" && mkdir -p "$work/CD/WIN98" && touch "$work/CD/WIN98/PRECOPY2.CAB"
   (cd "$work/CD/WIN98" && XDG_CURRENT_DESKTOP=$1 exec "$exe") >"$work/out" 2>&1 &
   app=$!
@@ -75,7 +66,7 @@ box_in_session() {
     now=$("$xpixel" "$box")
     [ -n "$before" ] && [ "$now" = "$before" ] && break
   done
-  echo "$now" >"$work/digest-$session"
+  echo "$now" >"$work/digest-$case"
   "$xwindow" close "$box"
   xdotool mousemove --window "$window" 276 60 click 1  # Cancel
   for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
@@ -85,7 +76,7 @@ box_in_session() {
 
 box_in_session ""
 box_in_session GNOME
-session=both
+case=both
 [ "$(cat "$work/digest-plain")" = "$(cat "$work/digest-GNOME")" ] ||
   fail "the box looks different in the GNOME-like session: $(cat "$work/digest-plain") and $(cat "$work/digest-GNOME")"
 echo PASS

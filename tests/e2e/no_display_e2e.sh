@@ -3,15 +3,9 @@
 # of choosing one.
 #   no_display_e2e.sh WIN98CD
 set -u
-exe=$1
-work=$(mktemp -d)
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/e2e.sh"
+exe=$1 case=no-display
+begin_case
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 

@@ -10,7 +10,7 @@
 # launcher-run (with no bus, a dbus-launch that could look for one is run),
 # input-method (none is loaded unless the user names one).
 set -u
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/e2e.sh"
 exe=$1 portal=$2 xpixel=$3 case=$4
 
 work=$(mktemp -d)
@@ -22,7 +22,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL ($case): $*"; exit 1; }
 
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"

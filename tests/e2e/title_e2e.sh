@@ -6,18 +6,10 @@
 # CASE: installed (started as win98cd), renamed (a copy named WIN98CD.BIN,
 # whose title is "Win98cd").
 set -u
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/e2e.sh"
 exe=$1 entry=$2 case=$3
 
-work=$(mktemp -d)
-xvfb="" app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL ($case): $*"; exit 1; }
+begin_case
 
 start_xvfb 800x600
 export DISPLAY="$xvfb_display" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"

@@ -1,0 +1,49 @@
+# Sourced by the end-to-end scripts, which name their case in $case.
+#
+#   begin_case
+# makes the test's own folder, $work, and at exit ends what the script
+# started there (the dialog in $app, the processes given to stop_at_exit,
+# then the X server in $xvfb) and removes the folder.
+#   fail MESSAGE
+# reports the case as failed, with the message, and ends the script.
+#   skip REASON
+# ends it as one that cannot run here (status 77); under CI every case must
+# run, so there it fails.
+begin_case() {
+  work=$(mktemp -d)
+  app="" xvfb="" stopped_at_exit=""
+  trap end_case EXIT
+}
+
+stop_at_exit() {
+  stopped_at_exit="$1 $stopped_at_exit"
+}
+
+end_case() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  for pid in $stopped_at_exit; do kill "$pid" 2>/dev/null; done
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+
+fail() { echo "FAIL ($case): $*"; exit 1; }
+
+skip() {
+  [ "${CI:-}" = true ] && fail "$* (with CI=true this must run)"
+  echo "SKIP ($case): $*"
+  exit 77
+}
+
+# An X server of the script's own, on the display number that the server
+# picks itself, so that tests run side by side.
+#   start_xvfb WIDTHxHEIGHT [XVFB-ARGUMENT...]
+# sets xvfb (its process) and xvfb_display (":N"), in $work.
+start_xvfb() {
+  size=$1
+  shift
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  xvfb_display=":$(cat "$work/display")"
+}
