@@ -52,7 +52,7 @@ public:
     std::optional<Shown> DoubleClick(const std::string& row) override { return Mouse(row, true); }
     std::optional<Shown> PressEnterOn(const std::string& row) override
     {
-        form_->DirectoryListBox1->SetItemIndex(RowNamed(row));
+        form_->DirectoryListBox1->SetItemIndex(RowNamed(*form_->DirectoryListBox1, row));
         return Answered([&] { QTest::keyClick(View(form_->DirectoryListBox1), Qt::Key_Return); });
     }
     std::optional<Shown> Click(TButton* button) override
@@ -80,12 +80,11 @@ private:
     std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
     static QListView* View(TControl* control) { return control->findChild<QListView*>(); }
 
-    int RowNamed(const std::string& row) const { return ::RowNamed(*form_->DirectoryListBox1, row); }
-
     std::optional<Shown> Mouse(const std::string& row, bool twice)
     {
         QListView* view = View(form_->DirectoryListBox1);
-        const QPoint at = view->visualRect(view->model()->index(RowNamed(row), 0)).center();
+        const int index = RowNamed(*form_->DirectoryListBox1, row);
+        const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
         return Answered([&] {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
             if (twice)

@@ -64,7 +64,7 @@ void TDriveComboBox::ShowRows()
     auto shown = std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter == drive_; });
     if (shown == rows.end()) {
         Row kept = wasShown != rows_.end() ? *wasShown : UnreadRow(drive_);
-        kept.read = true;
+        kept.read = true;  // a drive that has gone has nothing more to tell
         rows.insert(std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter > drive_; }),
                     kept);
     } else {
@@ -76,12 +76,14 @@ void TDriveComboBox::ShowRows()
 
 void TDriveComboBox::ReadEveryRow()
 {
-    if (std::all_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.read; }))
-        return;
+    bool changed = false;
     for (Row& row : rows_)
-        if (!row.read)
+        if (!row.read) {
             Read(row);
-    FillBox();
+            changed = true;
+        }
+    if (changed)
+        FillBox();
 }
 
 void TDriveComboBox::FillBox()

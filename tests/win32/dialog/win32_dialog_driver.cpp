@@ -113,16 +113,12 @@ std::optional<std::string> Win32DialogDriver::RecordedPath() const
     return std::string(value);
 }
 
-int Win32DialogDriver::RowNamed(const std::string& row) const
-{
-    return ::RowNamed(*form_->DirectoryListBox1, row);
-}
-
 std::optional<Shown> Win32DialogDriver::Mouse(const std::string& row, bool twice)
 {
     HWND list = form_->DirectoryListBox1->Handle();
+    const WPARAM index = static_cast<WPARAM>(RowNamed(*form_->DirectoryListBox1, row));
     RECT rect{};
-    SendMessageA(list, LB_GETITEMRECT, static_cast<WPARAM>(RowNamed(row)), reinterpret_cast<LPARAM>(&rect));
+    SendMessageA(list, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&rect));
     const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return AsShown(Answer([&] {
         SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -148,7 +144,7 @@ std::optional<Shown> Win32DialogDriver::DoubleClick(const std::string& row)
 std::optional<Shown> Win32DialogDriver::PressEnterOn(const std::string& row)
 {
     HWND list = form_->DirectoryListBox1->Handle();
-    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RowNamed(row)), 0);
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(RowNamed(*form_->DirectoryListBox1, row)), 0);
     SetFocus(list);
     return AsShown(Answer([&] {
         // As the keyboard gives it: through the loop and the dialog manager.

@@ -45,8 +45,6 @@ public:
     std::string Record() const { return WindowsDirectory() + "\\98CD.ini"; }
 
 private:
-    // The row of the directory list named so; fails the test when none is.
-    int RowNamed(const std::string& row) const;
     std::optional<Shown> Mouse(const std::string& row, bool twice);
 
     TempFolder tree_;
