@@ -2,6 +2,7 @@
 
 #include "exceptions.h"
 #include "octal_escape.h"
+#include "path_conversion.h"
 
 namespace drive_list {
 namespace {
@@ -29,6 +30,7 @@ std::string Text(const Drives& drives)
 {
     std::string text;
     for (const Drive& drive : drives.List()) {
+        path_conversion::RequireStoredLetter(drives, drive.letter);
         std::string root;
         try {
             root = octal_escape::Escaped(drives.HostPath({drive.letter, {}}));

@@ -11,7 +11,9 @@ namespace drive_list {
 // letter and colon ("D:"), the host folder of its root or "(no disc)", its
 // kind (fixed, optical, removable, network, ram) and its label (may be
 // empty). A tab, line feed, backslash or other control byte in a field is
-// written as \ooo (octal), as the kernel's mount table writes it.
+// written as \ooo (octal), as the kernel's mount table writes it. Refused
+// (ConversionError) when a letter is not stored for its drive
+// (path_conversion::RequireStoredLetter).
 std::string Text(const Drives& drives);
 
 }  // namespace drive_list

@@ -6,6 +6,8 @@
 #include "path_conversion.h"
 #include "record.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -31,8 +33,9 @@ constexpr std::string_view kUsage =
     "  --version       print the version and exit\n"
     "\n"
     "Exit status: 0 when it printed what was asked; 1 when there is no such\n"
-    "drive, no disc, no record, no such folder, or the recorded folder does not\n"
-    "hold precopy2.cab; 2 for a usage error.\n";
+    "drive, no disc, no record, no such folder, the recorded folder does not\n"
+    "hold precopy2.cab, a drive's letter could not be kept for it, or the\n"
+    "answer could not be written; 2 for a usage error.\n";
 
 // The length of the UTF-8 character at the start of the text that a
 // terminal shows as it is (no C1 control); 0 for anything else.
@@ -90,9 +93,8 @@ int UsageError(std::string_view problem)
 // $(...) to a folder that was never checked, a line end would split it.
 std::string FolderLine(const std::string& folder)
 {
-    // Escaped here already: a message ends at its first NUL.
     if (HoldsControlCharacter(folder))
-        throw ConversionError(Escaped(folder) + ": holds a control character");
+        throw ConversionError(folder + ": holds a control character");
     return folder + "\n";
 }
 
@@ -101,7 +103,11 @@ std::string Answer(std::string_view option, const char* path)
 {
     if (option == "--record-id")
         return record::Identity() + "\n";
-    const Drives& drives = Drives::Instance();
+    // No window waits on this process: it may wait a moment for another
+    // that is storing letters, rather than answer with letters not stored.
+    HostTables tables = HostTables::FromHost();
+    tables.letterLockWait = LockWait::Briefly;
+    const Drives drives(std::move(tables));
     if (option == "-u")
         return FolderLine(path_conversion::ToHostPath(drives, path));
     if (option == "-w")
@@ -109,6 +115,15 @@ std::string Answer(std::string_view option, const char* path)
     if (option == "--list")
         return drive_list::Text(drives);
     return FolderLine(record::RecordedHostPath(drives));
+}
+
+// Prints what was asked; a write that fails (a full disc, a closed pipe)
+// fails the command, and says so.
+int Printed(std::string_view text)
+{
+    if (std::cout << text << std::flush)
+        return 0;
+    return Failure(std::string("cannot write to standard output: ") + std::strerror(errno), 1);
 }
 
 }  // namespace
@@ -131,18 +146,15 @@ int main(int argc, char** argv)
     if (argc > expected)
         return UsageError("unexpected argument " + std::string(argv[expected]));
 
-    if (option == "--help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (option == "--version") {
-        std::cout << "win98cd-path " WIN98CD_VERSION "\n";
-        return 0;
-    }
+    if (option == "--help")
+        return Printed(kUsage);
+    if (option == "--version")
+        return Printed("win98cd-path " WIN98CD_VERSION "\n");
+    std::string answer;
     try {
-        std::cout << Answer(option, takesPath ? argv[2] : nullptr);
+        answer = Answer(option, takesPath ? argv[2] : nullptr);
     } catch (const ConversionError& error) {
-        return Failure(error.what(), 1);
+        return Failure(error.Message(), 1);
     }
-    return std::cout.flush() ? 0 : 1;
+    return Printed(answer);
 }

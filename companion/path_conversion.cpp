@@ -72,6 +72,7 @@ std::string ToHostPath(const Drives& drives, std::string_view folderPath)
         throw ConversionError(std::string(folderPath.substr(0, 2)) + " is not a drive");
     if (!drives.Find(folder->drive))
         throw ConversionError(LetterText(folder->drive) + " is not a drive");
+    RequireStoredLetter(drives, folder->drive);
     std::string hostPath;
     try {
         hostPath = drives.HostPath({folder->drive, {}});
@@ -108,7 +109,17 @@ std::string ToFolderPath(const Drives& drives, const std::string& hostPath)
     }
     if (!named || named->st_dev != status->st_dev || named->st_ino != status->st_ino)
         throw ConversionError(hostPath + ": cannot be named with a drive letter");
+    RequireStoredLetter(drives, folder->drive);
     return folder->ToString();
+}
+
+void RequireStoredLetter(const Drives& drives, char letter)
+{
+    if (drives.LetterStored(letter))
+        return;
+    const std::string& fault = drives.LetterFault();
+    throw ConversionError(LetterText(letter) + " could not be kept for its drive in " + drives.LetterFile() +
+                          (fault.empty() ? "" : ": " + fault));
 }
 
 }  // namespace path_conversion

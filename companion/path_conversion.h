@@ -8,11 +8,18 @@
 #include <string>
 #include <string_view>
 
-// A conversion that cannot be made; its message is one line for the user.
+// A conversion that cannot be made; its message is one line for the user,
+// which may hold any byte of what it names (a NUL of a recorded value too):
+// the command escapes it as it shows it.
 class ConversionError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ConversionError(const std::string& message) : std::runtime_error(message), message_(message) {}
+    // The whole message, where what() ends at its first NUL.
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 namespace path_conversion {
@@ -22,12 +29,19 @@ namespace path_conversion {
 // names that differ only in case, the one given wins), with `\` or `/`. One
 // without a drive is taken from the current folder, as the dialog's lists
 // start. Refused for a network path (`\\server\share`), a letter that is
-// not a drive, a drive without a disc or a missing folder.
+// not a drive or not stored for it (RequireStoredLetter), a drive without a
+// disc or a missing folder.
 std::string ToHostPath(const Drives& drives, std::string_view folderPath);
 
 // The folder path of an existing host folder, as the dialog would name it
 // there; a relative path is taken from the current directory. Refused when
-// the folder is missing or a name on the way cannot stand in a folder path.
+// the folder is missing, a name on the way cannot stand in a folder path, or
+// its drive's letter is not stored for it.
 std::string ToFolderPath(const Drives& drives, const std::string& hostPath);
+
+// Refuses a letter that the stored table did not hold for its drive (the
+// table could not be written): the next process to read the table may give
+// it to another drive, so no answer may rest on it.
+void RequireStoredLetter(const Drives& drives, char letter);
 
 }  // namespace path_conversion

@@ -22,7 +22,10 @@ constexpr const char* kCabinet = "precopy2.cab";
 
 std::string RecordedHostPath(const Drives& drives)
 {
-    std::optional<std::string> recorded = GetPrivateProfileValue(kSection, kKey, kFile);
+    const ProfileValue read = GetPrivateProfileValue(kSection, kKey, kFile);
+    const std::optional<std::string>& recorded = read.value;
+    if (!read.fault.empty())
+        throw ConversionError("cannot read " + windows_directory::FullName(kFile) + ": " + read.fault);
     if (!recorded || recorded->empty())
         throw ConversionError(std::string("no folder recorded in ") + windows_directory::FullName(kFile));
     if (recorded->size() < 2 || (*recorded)[1] != ':')

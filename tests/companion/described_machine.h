@@ -43,7 +43,7 @@ inline std::string Refusal(const std::function<void()>& conversion)
     try {
         conversion();
     } catch (const ConversionError& error) {
-        return error.what();
+        return error.Message();
     }
     return "";
 }

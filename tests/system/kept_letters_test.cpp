@@ -5,9 +5,16 @@
 #include "scoped_env.h"
 #include "temp_dir.h"
 
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,7 +65,7 @@ TEST(KeptLetters, TheTableIsTheUsersUnderTheStateDirectory)
 TEST(KeptLetters, ProcessesOfTheUserShareTheTable)
 {
     StateHome home;
-    KeptLetters dialog(home.file);
+    KeptLetters dialog(home.file, LockWait::Briefly);
     EXPECT_EQ(Describe(dialog.TakeIn({"/dev/sr0", "/media/cd", "/media/usb"}, 0)),
               "D=/dev/sr0 E=/media/cd F=/media/usb");
     EXPECT_EQ(Describe(dialog.TakeIn({"/dev/sr0", "/media/usb", "/media/iso"}, 0)),
@@ -68,11 +75,11 @@ TEST(KeptLetters, ProcessesOfTheUserShareTheTable)
     ASSERT_EQ(stat(home.folder.c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u) << "made for the user alone";
 
-    KeptLetters companion(home.file);
+    KeptLetters companion(home.file, LockWait::Briefly);
     EXPECT_EQ(Describe(companion.TakeIn({"/media/iso", "/dev/sr0", "/media/usb"}, 0)),
               "D=/dev/sr0 E=/media/cd(gone) F=/media/usb G=/media/iso")
         << "the same letters, whatever order it finds the drives in";
-    EXPECT_EQ(Describe(KeptLetters(home.file).TakeIn({"/media/cd"}, 0)),
+    EXPECT_EQ(Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/cd"}, 0)),
               "D=/dev/sr0(gone) E=/media/cd F=/media/usb(gone) G=/media/iso(gone)")
         << "the disc back on another day, at its letter";
 }
@@ -80,12 +87,12 @@ TEST(KeptLetters, ProcessesOfTheUserShareTheTable)
 TEST(KeptLetters, TheFileIsWrittenOnlyWhenItChanges)
 {
     StateHome home;
-    KeptLetters letters(home.file);
+    KeptLetters letters(home.file, LockWait::Briefly);
     letters.TakeIn({"/media/a", "/media/b"}, 0);
     struct stat before, after;
     ASSERT_EQ(stat(home.file.c_str(), &before), 0);
     letters.TakeIn({"/media/b", "/media/a"}, 0);
-    KeptLetters(home.file).TakeIn({"/media/a", "/media/b"}, 0);
+    KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/a", "/media/b"}, 0);
     ASSERT_EQ(stat(home.file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the same file: no write";
 
@@ -105,7 +112,7 @@ TEST(KeptLetters, RootMakesTheTableAsTheUserWhoseStateItIs)
     ASSERT_EQ(chown(state.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(chmod(home.dir.path().c_str(), 0755), 0);
 
-    KeptLetters(home.file).TakeIn({"/media/a"}, 0);
+    KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/a"}, 0);
     for (const std::string& made : {home.folder, home.file}) {
         SCOPED_TRACE(made);
         struct stat status;
@@ -115,11 +122,30 @@ TEST(KeptLetters, RootMakesTheTableAsTheUserWhoseStateItIs)
     }
 }
 
+// Leaves the process a single descriptor: a file can be opened, but not
+// reached name by name, which takes two.
+void OneDescriptorLeft()
+{
+    const int lowest = dup(0);
+    close(lowest);
+    const rlimit limit = {static_cast<rlim_t>(lowest + 1), static_cast<rlim_t>(lowest + 1)};
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A file that can be made but not written: as on a full disc.
+void NoRoomToWrite()
+{
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit = {16, 16};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
 struct LostCase
 {
     const char* name;
     void (*lose)(const StateHome&);
-    bool writable;  // whether the table can be stored afterwards
+    bool writable;                // whether the table can be stored afterwards
+    void (*limit)() = nullptr;    // in the process that takes drives in, before it does
 };
 
 class LostTable : public ::testing::TestWithParam<LostCase>
@@ -130,21 +156,25 @@ TEST_P(LostTable, IsRebuiltFromTheRules)
 {
     StateHome home;
     GetParam().lose(home);
-    pid_t child = fork();
-    if (child == 0) {
-        alarm(10);  // a read that waits fails the test instead of hanging it
-        KeptLetters letters(home.file);
+    const bool writable = GetParam().writable;
+    const std::string report = ReportFromChild([&]() -> std::string {
+        if (GetParam().limit)
+            GetParam().limit();
+        KeptLetters letters(home.file, LockWait::Briefly);
         letters.TakeIn({"/media/a", "/media/b"}, 0);
         const std::string seen = Describe(letters.TakeIn({"/media/b", "/media/c"}, 0));
-        _exit(seen == "D=/media/a(gone) E=/media/b F=/media/c" ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a's letter is kept in the process even when it cannot be stored";
-    KeptLetters later(home.file);
+        if (seen != "D=/media/a(gone) E=/media/b F=/media/c")
+            return "a's letter is kept in the process even when it cannot be stored: " + seen;
+        if (letters.Stored('F', "/media/c") != writable)
+            return writable ? "F: not stored" : "F: said to be stored";
+        if (letters.Fault().empty() != writable)
+            return "the fault is '" + letters.Fault() + "'";
+        return "";
+    });
+    EXPECT_EQ(report, "");
+    KeptLetters later(home.file, LockWait::Briefly);
     EXPECT_EQ(Describe(later.TakeIn({"/media/c"}, 0)) == "D=/media/a(gone) E=/media/b(gone) F=/media/c",
-              GetParam().writable);
+              writable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                      mkdir((home.dir / "state").c_str(), 0700);
                      WriteFile(home.folder, "");
                  },
-                 false}),
+                 false},
+        LostCase{"NoRoomToWrite", [](const StateHome&) {}, false, NoRoomToWrite},
+        LostCase{"OutOfDescriptors", [](const StateHome&) {}, false, OneDescriptorLeft}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Children that each take in drives at the same moment, as the dialog and
@@ -197,7 +229,7 @@ std::vector<std::string> AtOnce(const std::string& file, int children,
             close(start[1]);
             char go;
             (void)!read(start[0], &go, 1);  // returns once the parent closes its end
-            KeptLetters letters(file);
+            KeptLetters letters(file, LockWait::Briefly);
             const std::string seen = Describe(letters.TakeIn(drivesOf(i), 0)) + "\n";
             (void)!write(report[1], seen.data(), seen.size());
             _exit(0);
@@ -219,6 +251,120 @@ std::vector<std::string> AtOnce(const std::string& file, int children,
     return lines;
 }
 
+// While another process of the user holds the table's lock (stopped, or
+// traced), the dialog does not wait for it: it gives what it knows, says
+// that it could not store it, and stores it at a later look.
+TEST(KeptLetters, ALockHeldElsewhereLeavesTheStoringToALaterLook)
+{
+    StateHome home;
+    KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/a"}, 0);
+    const std::string before = ReadFile(home.file);
+    const std::string lock = home.folder + "/.drive-letters.lock";
+    const pid_t holding = Start({"flock", lock, "sleep", "60"});
+    ASSERT_TRUE(WaitUntilHeld(lock)) << "the holder did not take the lock";
+
+    KeptLetters dialog(home.file, LockWait::Never);
+    EXPECT_EQ(Describe(dialog.TakeIn({"/media/a", "/media/b"}, 0)), "D=/media/a E=/media/b");
+    EXPECT_TRUE(dialog.Stored('D', "/media/a"));
+    EXPECT_FALSE(dialog.Stored('E', "/media/b"));
+    EXPECT_EQ(dialog.Fault(), std::strerror(EWOULDBLOCK));
+    EXPECT_FALSE(dialog.Keep('E', "/media/b")) << "nor may OK record it";
+    EXPECT_EQ(ReadFile(home.file), before);
+
+    Stop(holding);
+    dialog.TakeIn({"/media/a", "/media/b"}, 0);
+    EXPECT_TRUE(dialog.Stored('E', "/media/b")) << "stored at the next look";
+    EXPECT_EQ(Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/b"}, 0)),
+              "D=/media/a(gone) E=/media/b");
+}
+
+// OK's letter is checked against the file as it is when OK writes: the
+// user may have deleted it or edited it by hand since the dialog read it.
+TEST(KeptLetters, ALetterIsKeptOnlyWhereTheFileHoldsItNow)
+{
+    StateHome home;
+    KeptLetters dialog(home.file, LockWait::Never);
+    dialog.TakeIn({"/media/cd", "/media/stick"}, 0);
+    EXPECT_TRUE(dialog.Keep('D', "/media/cd"));
+    EXPECT_FALSE(dialog.Keep('D', "/media/stick")) << "the letter of another drive";
+    EXPECT_FALSE(dialog.Keep('F', "/media/cd")) << "a letter the drive has not";
+
+    ASSERT_EQ(unlink(home.file.c_str()), 0);
+    EXPECT_TRUE(dialog.Keep('D', "/media/cd")) << "deleted: stored again as the dialog gave it";
+    EXPECT_EQ(Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/cd", "/media/stick"}, 0)),
+              "D=/media/cd E=/media/stick");
+
+    WriteFile(home.file, "D 0 /media/stick\nE 0 /media/cd\n");
+    EXPECT_FALSE(dialog.Keep('D', "/media/cd")) << "edited: D is the stick's now";
+    EXPECT_EQ(ReadFile(home.file), "D 0 /media/stick\nE 0 /media/cd\n") << "as the user left it";
+
+    ASSERT_EQ(unlink(home.file.c_str()), 0);
+    ASSERT_EQ(mkdir(home.file.c_str(), 0700), 0);
+    EXPECT_FALSE(dialog.Keep('D', "/media/cd")) << "deleted, and cannot be stored";
+}
+
+struct NodeCase
+{
+    const char* name;
+    mode_t kind;
+    bool link;  // the table is a link to the node
+};
+
+class TableInPlaceOfANode : public ::testing::TestWithParam<NodeCase>
+{
+};
+
+// What stands where the table should be is known before anything is opened:
+// a FIFO could block, a device act on being opened.
+TEST_P(TableInPlaceOfANode, IsNeverOpened)
+{
+    SKIP_UNLESS_ROOT("make a device");
+    StateHome home;
+    home.MakeFolder();
+    const NodeCase& c = GetParam();
+    const std::string node = c.link ? home.dir / "node" : home.file;
+    ASSERT_EQ(mknod(node.c_str(), c.kind | 0600, c.kind == S_IFCHR ? makedev(1, 3) : 0), 0);
+    ASSERT_EQ(c.link ? symlink(node.c_str(), home.file.c_str()) : 0, 0);
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, node.c_str(), IN_OPEN), 0);
+
+    KeptLetters letters(home.file, LockWait::Briefly);
+    EXPECT_EQ(Describe(letters.TakeIn({"/media/a"}, 0)), "D=/media/a");
+    EXPECT_FALSE(letters.Stored('D', "/media/a"));
+    char event[sizeof(inotify_event) + NAME_MAX + 1];
+    EXPECT_LT(read(watch, event, sizeof event), 0) << "it was opened";
+    close(watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, TableInPlaceOfANode,
+                         ::testing::Values(NodeCase{"Fifo", S_IFIFO, false}, NodeCase{"LinkToAFifo", S_IFIFO, true},
+                                           NodeCase{"Device", S_IFCHR, false},
+                                           NodeCase{"LinkToADevice", S_IFCHR, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Root with a user's state directory (sudo -E) reads the table as the
+// record is read: the user's link to a file of root's is not followed, so
+// root's file decides no letter.
+TEST(KeptLetters, RootReadsNoFileThroughTheUsersLink)
+{
+    SKIP_UNLESS_ROOT("own files for another user");
+    StateHome home;
+    ASSERT_EQ(chmod(home.dir.path().c_str(), 0755), 0);
+    home.MakeFolder();
+    for (const std::string& folder : {home.dir / "state", home.folder})
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+    const std::string rootsFile = home.dir / "root-only";
+    WriteFile(rootsFile, "E 0 /media/a\n");
+    ASSERT_EQ(chmod(rootsFile.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(rootsFile.c_str(), home.file.c_str()), 0);
+    ASSERT_EQ(lchown(home.file.c_str(), kNobody, kNobody), 0);
+
+    KeptLetters letters(home.file, LockWait::Briefly);
+    EXPECT_EQ(Describe(letters.TakeIn({"/media/a"}, 0)), "D=/media/a") << "root's file was read";
+    EXPECT_FALSE(letters.Stored('D', "/media/a"));
+    EXPECT_EQ(ReadFile(rootsFile), "E 0 /media/a\n");
+}
+
 TEST(KeptLetters, ProcessesAssigningAtOnceGiveEachDriveOneLetter)
 {
     const std::vector<std::string> arrived = {"/media/u/P0", "/media/u/P1", "/media/u/P2", "/media/u/P3",
@@ -233,7 +379,7 @@ TEST(KeptLetters, ProcessesAssigningAtOnceGiveEachDriveOneLetter)
             return drives;
         });
         ASSERT_EQ(seen.size(), 6u);
-        const std::string stored = Describe(KeptLetters(home.file).TakeIn(arrived, 0));
+        const std::string stored = Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn(arrived, 0));
         for (const std::string& table : seen)
             EXPECT_EQ(table, stored) << "every process took the letters that were stored";
     }
@@ -245,7 +391,7 @@ TEST(KeptLetters, ProcessesWithDrivesOfTheirOwnKeepEachOthers)
     const std::vector<std::string> seen =
         AtOnce(home.file, 6, [](int child) { return std::vector<std::string>{"/media/u/P" + std::to_string(child)}; });
     ASSERT_EQ(seen.size(), 6u);
-    KeptLetters later(home.file);
+    KeptLetters later(home.file, LockWait::Briefly);
     const letter_table::LetterTable& stored = later.TakeIn({}, 0);
     EXPECT_EQ(stored.Entries().size(), 6u) << Describe(stored);
     for (int child = 0; child < 6; ++child)

@@ -153,8 +153,86 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"BadEscape", "E 0 /media/u/bad\\9x"},
                       DamagedCase{"EscapeTooLarge", "E 0 /media/u/bad\\777"},
                       DamagedCase{"EscapedNul", "E 0 /media/u/nul\\000byte"},
-                      DamagedCase{"CarriageReturn", "E 0 /media/u/crlf\r"}, DamagedCase{"NoDrive", "E 0 "}),
+                      DamagedCase{"CarriageReturnInside", "E 0 /media/u/cr\rlf"}, DamagedCase{"NoDrive", "E 0 "},
+                      DamagedCase{"OnlyBlanks", "E 0  \t "}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Several damaged lines among sound ones, a letter claimed twice among them:
+// each costs its own line, and the drives of the sound lines keep theirs.
+TEST(LetterTable, DamageCostsTheDamagedLinesAlone)
+{
+    const LetterTable table = LetterTable::Parse(
+        "# The drive letters of win98cd\n"
+        "D 0 /dev/sr0\n"
+        "E 0 /media/u/STICK\n"
+        "E 0 /media/u/PASTED\n"
+        "F 3 /media/u/CD\n"
+        "G x /media/u/TYPO\n"
+        "H 0 /media/u/KEPT\n");
+    EXPECT_EQ(Describe(table), "D=/dev/sr0 E=/media/u/STICK F=/media/u/CD(gone 3) H=/media/u/KEPT");
+}
+
+struct LeftoverCase
+{
+    const char* name;
+    const char* line;
+};
+
+class EditorsLeftover : public ::testing::TestWithParam<LeftoverCase>
+{
+};
+
+// What an editor leaves at the end of a line is no part of the drive: the
+// stick keeps E:, where it would otherwise take a new letter.
+TEST_P(EditorsLeftover, GivesNoDriveANewLetter)
+{
+    LetterTable table = LetterTable::Parse(std::string("D 0 /dev/sr0\n") + GetParam().line + "\nF 0 /media/u/CD\n");
+    EXPECT_FALSE(table.TakeIn({"/dev/sr0", "/media/u/STICK", "/media/u/CD"}, 0));
+    EXPECT_EQ(Describe(table), "D=/dev/sr0 E=/media/u/STICK F=/media/u/CD");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EditorsLeftover,
+                         ::testing::Values(LeftoverCase{"Space", "E 0 /media/u/STICK "},
+                                           LeftoverCase{"Tab", "E 0 /media/u/STICK\t"},
+                                           LeftoverCase{"Blanks", "E 0 /media/u/STICK \t  "},
+                                           LeftoverCase{"CarriageReturn", "E 0 /media/u/STICK\r"},
+                                           LeftoverCase{"SpaceAndCarriageReturn", "E 0 /media/u/STICK \r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A drive whose name really ends in a blank keeps it: the table writes
+// that blank so that it is not taken for an editor's.
+TEST(LetterTable, ADriveEndingInABlankKeepsIt)
+{
+    LetterTable table;
+    table.TakeIn({"/media/u/WIN98 ", "/media/u/WIN98", "/media/u/tab\t"}, 0);
+    const std::string text = table.Text();
+    EXPECT_NE(text.find("\nD 0 /media/u/WIN98\\040\n"), std::string::npos) << text;
+    EXPECT_EQ(Describe(LetterTable::Parse(text)), "D=/media/u/WIN98  E=/media/u/WIN98 F=/media/u/tab\t");
+}
+
+// The count of when drives went, at its largest: the next drive to go must
+// not wrap to 0, which would say it is there, and the order they went in
+// stays.
+TEST(LetterTable, TheGoneCountDoesNotWrap)
+{
+    LetterTable table = LetterTable::Parse(
+        "D 18446744073709551614 /media/u/A\n"
+        "E 18446744073709551615 /media/u/B\n"
+        "F 0 /media/u/C\n"
+        "G 0 /media/u/D\n");
+    EXPECT_TRUE(table.TakeIn({"/media/u/D"}, 0));
+    EXPECT_EQ(Describe(table), "D=/media/u/A(gone 1) E=/media/u/B(gone 2) F=/media/u/C(gone 3) G=/media/u/D");
+    EXPECT_EQ(Describe(LetterTable::Parse(table.Text())), Describe(table));
+
+    // All 23 letters held: the one gone longest is still the first given up.
+    std::vector<std::string> there = {"/media/u/D"};
+    for (char letter = 'H'; letter <= 'Z'; ++letter)
+        there.push_back(std::string("/mnt/") + letter);
+    table.TakeIn(there, 0);
+    there.push_back("/media/u/NEW");
+    table.TakeIn(there, 0);
+    EXPECT_EQ(table.LetterOf("/media/u/NEW"), 'D');
+}
 
 TEST(LetterTable, AdoptedEntriesYieldToTheTableOwn)
 {

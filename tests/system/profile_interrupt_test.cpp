@@ -78,7 +78,7 @@ std::string WritesAndReads()
     if (!WritePrivateProfileStringA("Win98CD", "other", "1", "98CD.ini") ||
         !WritePrivateProfileStringA("Win98CD", "path", "D:\\TWO", "98CD.ini"))
         return "a rewrite failed";
-    if (GetPrivateProfileValue("Win98CD", "path", "98CD.ini") != "D:\\TWO")
+    if (GetPrivateProfileValue("Win98CD", "path", "98CD.ini").value != "D:\\TWO")
         return "the read failed";
     return "";
 }

@@ -13,17 +13,6 @@
 
 namespace {
 
-// True once some process holds an exclusive lock on the path.
-bool Held(const std::string& path)
-{
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
-    close(fd);
-    return held;
-}
-
 struct LockCase
 {
     const char* name;
@@ -62,9 +51,7 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
 
     std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
-    for (int tries = 0; tries < 500 && !Held(held); ++tries)
-        usleep(10000);
-    ASSERT_TRUE(Held(held)) << "the holder did not take the lock";
+    ASSERT_TRUE(WaitUntilHeld(held)) << "the holder did not take the lock";
 
     const auto start = std::chrono::steady_clock::now();
     const int status = InChild([] { return Writes(); });
@@ -105,9 +92,7 @@ TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
     struct stat opened;
     ASSERT_EQ(stat(lock.c_str(), &opened), 0);
     pid_t holding = Start(AsNobody({"flock", lock, "sleep", "60"}));
-    for (int tries = 0; tries < 500 && !Held(lock); ++tries)
-        usleep(10000);
-    ASSERT_TRUE(Held(lock)) << "nobody did not take the lock";
+    ASSERT_TRUE(WaitUntilHeld(lock)) << "nobody did not take the lock";
 
     const int status = InChild([] { return Writes(); });
     Stop(holding);

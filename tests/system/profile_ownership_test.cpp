@@ -108,7 +108,7 @@ TEST_P(ProfileOwnership, UsersLinksLeadOnlyToTheirOwnFiles)
 
     EXPECT_EQ(Writes(), GetParam().written != nullptr);
     EXPECT_EQ(tree.Victims(), victims);
-    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini") == "VICTIM", false) << "read through";
+    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini").value == "VICTIM", false) << "read through";
     if (!GetParam().written)
         return;
     const std::string record = tree.home() + "/" + GetParam().written;

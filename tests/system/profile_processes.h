@@ -3,8 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <fcntl.h>
 #include <csignal>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +53,22 @@ inline void Stop(pid_t child)
 {
     kill(-child, SIGKILL);
     Wait(child);
+}
+
+// True once some process holds an exclusive lock on the path; waits up to
+// five seconds for it, as a holder just started may take that long to run.
+inline bool WaitUntilHeld(const std::string& path)
+{
+    for (int tries = 0; tries < 500; ++tries, usleep(10000)) {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+        if (held)
+            return true;
+    }
+    return false;
 }
 
 // The record_key helper: 0 when it wrote, 1 when the write was refused.

@@ -83,13 +83,15 @@ TEST(ProfileRead, ReadsBackWhatTheWriterWrote)
 TEST(ProfileRead, ReadsTheRecordFromTheWindowsDirectory)
 {
     ConfigHome home;
-    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini"), std::nullopt);
+    const ProfileValue none = GetPrivateProfileValue("Win98CD", "path", "98CD.ini");
+    EXPECT_EQ(none.value, std::nullopt);
+    EXPECT_EQ(none.fault, "") << "no file is no fault";
     EXPECT_NE(access(home.config().c_str(), F_OK), 0) << "reading creates no folder";
 
     mkdir(home.config().c_str(), 0700);
     WriteFile(home.ini(), "[Win98CD]\npath=D:\\WIN98\n");
-    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini"), "D:\\WIN98");
-    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", home.ini()), "D:\\WIN98") << "a name with a folder";
+    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini").value, "D:\\WIN98");
+    EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", home.ini()).value, "D:\\WIN98") << "a name with a folder";
 }
 
 // What stands where the file should be is refused, and never opened: a FIFO
@@ -115,7 +117,9 @@ TEST(ProfileRead, RefusesWhatIsNotARegularFileWithoutOpeningIt)
         const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(inotify_add_watch(watch, node.c_str(), IN_OPEN), 0);
 
-        EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", dir / "98CD.ini"), std::nullopt);
+        const ProfileValue found = GetPrivateProfileValue("Win98CD", "path", dir / "98CD.ini");
+        EXPECT_EQ(found.value, std::nullopt);
+        EXPECT_EQ(found.fault, "not a regular file");
         char event[sizeof(inotify_event) + NAME_MAX + 1];
         EXPECT_LT(read(watch, event, sizeof event), 0) << "it was opened";
         close(watch);

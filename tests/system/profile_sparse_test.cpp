@@ -89,7 +89,7 @@ TEST(ProfileSparse, LargeRecordIsReadInBoundedMemory)
         const rlimit space{limit, limit};
         setrlimit(RLIMIT_AS, &space);
         const uint64_t before = BytesRead();
-        const bool read = GetPrivateProfileValue("Win98CD", "path", "98CD.ini") == "D:\\WIN98";
+        const bool read = GetPrivateProfileValue("Win98CD", "path", "98CD.ini").value == "D:\\WIN98";
         return read && BytesRead() - before < (uint64_t(16) << 20);
     });
     EXPECT_EQ(status, 0) << "1: not read, or the hole was read; 134: out of memory";

@@ -5,6 +5,7 @@
 #include "display_check.h"
 #include "entry.h"
 #include "font_configuration.h"
+#include "open_file_limit.h"
 #include "process_exit.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
 {
     // A file-size limit must fail a write, which is shown, not kill us.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (!open_file_limit::MakeRoom(argc, argv))
+        return 1;
     DesktopStart desktop(argc, argv);
     // Fontconfig reads its configuration while the display is checked and
     // Qt connects to it.

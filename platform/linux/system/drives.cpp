@@ -40,7 +40,8 @@ HostTables HostTables::FromHost()
 
 Drives::Drives(HostTables tables)
     : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
-      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), letters_(std::move(tables.letterFile))
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)),
+      letters_(std::move(tables.letterFile), tables.letterLockWait)
 {
     TakeIn(tables, 0);
 
@@ -109,6 +110,11 @@ Drives& Drives::Instance()
     return *TheInstance();
 }
 
+const Drives* Drives::Made()
+{
+    return TheInstance().get();
+}
+
 void Drives::Replace(HostTables tables)
 {
     TheInstance() = std::make_unique<Drives>(std::move(tables));
@@ -121,6 +127,18 @@ const Drive* Drives::Find(char letter) const
         if (drive.letter == letter)
             return &drive;
     return nullptr;
+}
+
+bool Drives::LetterStored(char letter) const
+{
+    const Drive* drive = Find(letter);
+    return drive && (drive->letter == 'C' || letters_.Stored(drive->letter, drive->identity));
+}
+
+bool Drives::KeepLetter(char letter) const
+{
+    const Drive* drive = Find(letter);
+    return drive && (drive->letter == 'C' || letters_.Keep(drive->letter, drive->identity));
 }
 
 FolderPath Drives::CurrentFolder(char letter) const

@@ -50,6 +50,10 @@ struct HostTables
     // Where the letters are kept (KeptLetters::UserFile() for the host);
     // empty: in the process alone.
     std::string letterFile;
+    // Whether taking drives in waits a moment for another process that is
+    // storing letters. The interface thread does not: it stores them at a
+    // later look instead.
+    LockWait letterLockWait = LockWait::Never;
 
     static HostTables FromHost();
 };
@@ -61,6 +65,8 @@ public:
 
     // The process's drives, built from the host on first use.
     static Drives& Instance();
+    // The process's drives when they have been built; null before.
+    static const Drives* Made();
     // Makes the process's drives those of the given tables (for tests that
     // describe a machine).
     static void Replace(HostTables tables);
@@ -86,6 +92,20 @@ public:
     // (opening it fails as an empty drive does) until a later call shows
     // another.
     void Follow(char shown);
+    // Whether the stored table held the drive's letter for it when the
+    // drives were last taken in; a letter that this process alone gave
+    // (the table could not be stored) may be another drive's for the next.
+    // C: always is, and a letter that is no drive never.
+    bool LetterStored(char letter) const;
+    // Why the letters could not be stored at the last look; empty when they
+    // were. With the file they are kept in.
+    const std::string& LetterFault() const { return letters_.Fault(); }
+    const std::string& LetterFile() const { return letters_.File(); }
+    // Whether the stored table holds the drive's letter for it now, storing
+    // it there first where the table has lost it (KeptLetters::Keep): for a
+    // letter about to reach a record. Never waits on another process.
+    bool KeepLetter(char letter) const;
+
     // What tells when optical drives and their discs change; null for none.
     std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
 

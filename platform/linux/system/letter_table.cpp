@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace letter_table {
@@ -13,9 +14,30 @@ constexpr std::string_view kHeading =
     "# The drive letters of win98cd: the letter, when the drive went (0 while it\n"
     "# is there; the lowest went first) and the drive.\n";
 
+// What an editor may leave at the end of a line: blanks, and the carriage
+// return of a line that it ended as on Windows. A drive's own blank at its
+// end is written escaped (DriveText), so none of them is part of a drive.
+std::string_view WithoutTrailingBlanks(std::string_view line)
+{
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// A drive as a line holds it: escaped as the kernel's mount table is, and a
+// blank at its end too, which would otherwise be taken for an editor's.
+std::string DriveText(std::string_view drive)
+{
+    std::string text = octal_escape::Escaped(drive);
+    if (text.ends_with(' '))
+        text.replace(text.size() - 1, 1, "\\040");
+    return text;
+}
+
 // "E 0 /media/user/STICK": the letter, when it went, the drive.
 std::optional<Entry> ParseLine(std::string_view line)
 {
+    line = WithoutTrailingBlanks(line);
     if (line.size() < 5 || line[0] < kFirst || line[0] > kLast || line[1] != ' ')
         return std::nullopt;
     const size_t space = line.find(' ', 2);
@@ -54,8 +76,7 @@ std::string LetterTable::Text() const
         return {};
     std::string text(kHeading);
     for (const Entry& entry : entries_)
-        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " +
-                octal_escape::Escaped(entry.drive) + "\n";
+        text += std::string{entry.letter, ' '} + std::to_string(entry.gone) + " " + DriveText(entry.drive) + "\n";
     return text;
 }
 
@@ -65,6 +86,12 @@ bool LetterTable::TakeIn(const std::vector<std::string>& drives, char keep)
     uint64_t lastGone = 0;
     for (const Entry& entry : entries_)
         lastGone = std::max(lastGone, entry.gone);
+    // A count at its end would wrap to 0, which says "there": the drives
+    // that have gone are counted again from 1, in the order they went.
+    if (lastGone > std::numeric_limits<uint64_t>::max() - entries_.size()) {
+        lastGone = Renumber();
+        changed = true;
+    }
     // Those that went since the last look go in letter order.
     for (Entry& entry : entries_) {
         const bool there = std::find(drives.begin(), drives.end(), entry.drive) != drives.end();
@@ -83,6 +110,19 @@ bool LetterTable::TakeIn(const std::vector<std::string>& drives, char keep)
         changed = true;
     }
     return changed;
+}
+
+uint64_t LetterTable::Renumber()
+{
+    std::vector<Entry*> gone;
+    for (Entry& entry : entries_)
+        if (entry.gone != 0)
+            gone.push_back(&entry);
+    std::stable_sort(gone.begin(), gone.end(), [](const Entry* a, const Entry* b) { return a->gone < b->gone; });
+    uint64_t count = 0;
+    for (Entry* entry : gone)
+        entry->gone = ++count;
+    return count;
 }
 
 void LetterTable::Adopt(const LetterTable& other)

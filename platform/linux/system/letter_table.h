@@ -25,9 +25,10 @@ struct Entry
 class LetterTable
 {
 public:
-    // The entries of a table's text. A line that is not an entry (a damaged
-    // table), or that claims a letter or a drive claimed above it, is left
-    // out, so that what is left follows the rules.
+    // The entries of a table's text. A line that is not an entry, or that
+    // claims a letter or a drive claimed above it, is damaged and left out,
+    // alone: the sound lines around it keep their letters. Blanks at the end
+    // of a line, as an editor may leave them, are no part of it.
     static LetterTable Parse(std::string_view text);
     // The text of the entries, in letter order; empty for none.
     std::string Text() const;
@@ -55,6 +56,9 @@ public:
 private:
     const Entry* Find(char letter) const;
     char FreeLetter(char keep);
+    // Counts the drives that have gone from 1 again, in the order they
+    // went; returns the last count.
+    uint64_t Renumber();
     void Add(Entry entry);
 
     std::vector<Entry> entries_;  // in letter order

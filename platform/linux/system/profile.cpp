@@ -10,13 +10,22 @@
 #include "windows_directory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// What stands at the name is no file to read or replace: errno says so.
+bool NotAFile(const struct stat& status)
+{
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+}
 
 struct OldFile
 {
@@ -36,13 +45,24 @@ std::optional<OldFile> OpenOld(const ProfilePlace& place)
     struct stat named;
     if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
         return errno == ENOENT ? std::optional(std::move(old)) : std::nullopt;
-    if (!S_ISREG(named.st_mode) || (named.st_mode & 0222) == 0 || named.st_nlink != 1 || !place.Admits(named))
+    if (!S_ISREG(named.st_mode) && !NotAFile(named))
         return std::nullopt;
+    if ((named.st_mode & 0222) == 0 || !place.Admits(named)) {
+        errno = EACCES;
+        return std::nullopt;
+    }
+    if (named.st_nlink != 1) {
+        errno = EMLINK;
+        return std::nullopt;
+    }
     old.fd = FileDescriptor(
         RetryInterrupted([&] { return openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
-    if (!old.fd.valid() || RetryInterrupted([&] { return fstat(old.fd.get(), &old.status); }) != 0 ||
-        old.status.st_dev != named.st_dev || old.status.st_ino != named.st_ino || old.status.st_nlink != 1)
+    if (!old.fd.valid() || RetryInterrupted([&] { return fstat(old.fd.get(), &old.status); }) != 0)
         return std::nullopt;
+    if (old.status.st_dev != named.st_dev || old.status.st_ino != named.st_ino || old.status.st_nlink != 1) {
+        errno = EAGAIN;  // replaced or linked to meanwhile
+        return std::nullopt;
+    }
     return old;
 }
 
@@ -54,7 +74,7 @@ bool MayStandThere(const ProfilePlace& place)
     struct stat named;
     if (RetryInterrupted([&] { return fstatat(place.folder.get(), name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
         return errno == ENOENT;
-    return S_ISREG(named.st_mode);
+    return S_ISREG(named.st_mode) || NotAFile(named);
 }
 
 std::optional<profile_text::Edit> FindEdit(const OldFile& old, const std::string& section, const std::string& key,
@@ -70,8 +90,10 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
     const off_t oldSize = old.fd.valid() ? old.status.st_size : 0;
     const off_t editEnd = static_cast<off_t>(edit.at + edit.erase);
     const off_t insertEnd = static_cast<off_t>(edit.at + edit.insert.size());
-    if (editEnd > oldSize && old.fd.valid())
-        return NewFile::Outcome::Failed;  // the file shrank while it was read
+    if (editEnd > oldSize && old.fd.valid()) {
+        errno = EAGAIN;  // the file shrank while it was read
+        return NewFile::Outcome::Failed;
+    }
     NewFile replacement(place.folder.get(), place.name, lock);
     if (!replacement.Open(old.fd.valid() ? 0600 : 0666, unnamed))
         return NewFile::Outcome::Failed;
@@ -94,14 +116,14 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
 // Writes the edit that makeEdit finds in the file as it is, under the lock;
 // with makeFolders, missing folders on the way are made as the path's owner.
 template <typename MakeEdit>
-bool Write(const std::string& fileName, bool makeFolders, MakeEdit makeEdit)
+bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeEdit makeEdit)
 {
     FileSystemIdentity identity;
     std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
     if (!place || !MayStandThere(*place))
         return false;
 
-    std::optional<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user());
+    std::optional<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user(), wait);
     if (!lock)
         return false;
     lock->RemoveLeftover();
@@ -115,8 +137,10 @@ bool Write(const std::string& fileName, bool makeFolders, MakeEdit makeEdit)
         return true;
     // The replacement is made with the old file's group, which the folder's
     // owner may then keep even where root acts for them.
-    if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid))
+    if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid)) {
+        errno = EPERM;
         return false;
+    }
     NewFile::Outcome outcome = Rewrite(*place, *old, *edit, *lock, true);
     if (outcome == NewFile::Outcome::CannotBeNamed)
         outcome = Rewrite(*place, *old, *edit, *lock, false);
@@ -160,7 +184,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
         // makes it; a folder named with the file must exist.
         const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
         return profile_text::IsWritable(section, key, value) &&
-               Write(fileName, inWindowsDirectory, [&](const OldFile& old) {
+               Write(fileName, inWindowsDirectory, LockWait::Briefly, [&](const OldFile& old) {
                    // A key set to the value it has is written all the same:
                    // the file is then a new one, which tells a script that OK
                    // was pressed again in the same folder.
@@ -174,11 +198,15 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
     }
 }
 
-bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose)
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose)
 {
     try {
-        return Write(path, true, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
+        return Write(path, true, wait, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
     } catch (const std::exception&) {
+        errno = EINVAL;
         return false;
     }
 }

@@ -1,6 +1,8 @@
 // The profile service: writing one key of an initialization file on disk.
 #pragma once
 
+#include "profile_lock_wait.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,7 +31,8 @@ using FileComposer = std::function<std::optional<std::string>(std::string_view c
 // Replaces the whole of the file at a full path with what compose makes of
 // it, under the same lock, checks and atomic replacement as a key's write,
 // so that two processes that each read, change and write it keep both
-// changes. Missing folders of the path are made (mode 0700) as the user
-// whose path it is. compose sees at most limit + 1 bytes. False, leaving the
-// file as it was, when anything fails.
-bool ReplaceFileUnderLock(const std::string& path, size_t limit, const FileComposer& compose);
+// changes; the lock is waited for as `wait` says. Missing folders of the
+// path are made (mode 0700) as the user whose path it is. compose sees at
+// most limit + 1 bytes. False, leaving the file as it was, when anything
+// fails, with errno saying why (EWOULDBLOCK: another process holds the lock).
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose);

@@ -51,19 +51,22 @@ bool WaitFor(int fd, std::chrono::steady_clock::time_point deadline)
 
 }  // namespace
 
-std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner)
+std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner, LockWait wait)
 {
     const std::string lockName = "." + name + ".lock";
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    const auto deadline = std::chrono::steady_clock::now() + (wait == LockWait::Briefly ? kWait : std::chrono::seconds(0));
     for (int tries = 0; tries < kTries; ++tries) {
         FileDescriptor fd(
             RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600); }));
         if (!fd.valid() && errno == EEXIST)
             fd = FileDescriptor(RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags); }));
         struct stat status;
-        if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &status); }) != 0 ||
-            !S_ISREG(status.st_mode) || status.st_uid != owner || status.st_nlink != 1)
+        if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &status); }) != 0)
             return std::nullopt;
+        if (!S_ISREG(status.st_mode) || status.st_uid != owner || status.st_nlink != 1) {
+            errno = EACCES;
+            return std::nullopt;
+        }
         if ((status.st_mode & 077) != 0) {
             // Opened up by hand: whoever opened it meanwhile may hold it
             // for good, so a new one takes its place.
@@ -78,6 +81,7 @@ std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, 
         if (IsNamed(folder, lockName, status))
             return RecordLock(folder, std::move(fd), owner);
     }
+    errno = EWOULDBLOCK;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profile_file_descriptor.h"
+#include "profile_lock_wait.h"
 
 #include <optional>
 #include <string>
@@ -16,10 +17,10 @@ public:
     // Only a regular file of the writer's own (`owner`) with one link is
     // used: another name for it could be anyone's file. One that others may
     // open is given up for a new one, since who opened it keeps it open.
-    // Nullopt when the lock cannot be used, or another process holds it for
-    // longer than a short wait: no process of another user can make the
-    // writer wait.
-    static std::optional<RecordLock> Take(int folder, const std::string& name, uid_t owner);
+    // Nullopt, with errno saying why, when the lock cannot be used, or
+    // another process holds it for longer than the wait (EWOULDBLOCK): no
+    // process of another user can make the writer wait.
+    static std::optional<RecordLock> Take(int folder, const std::string& name, uid_t owner, LockWait wait);
 
     // Removes the temporary file that an earlier writer noted and, killed
     // before renaming it, left behind; only if it is provably that file:

@@ -3,6 +3,7 @@
 #include "profile_retry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <deque>
 #include <fcntl.h>
@@ -27,6 +28,15 @@ std::optional<struct stat> StatusOf(int fd)
     return status;
 }
 
+// A step that the rules refuse, with errno saying why: the callers are told
+// as by a call that failed.
+template <typename Result>
+Result Refused(int error, Result result)
+{
+    errno = error;
+    return result;
+}
+
 FileDescriptor OpenPath(int at, const char* name, int flags)
 {
     return FileDescriptor(RetryInterrupted([&] { return openat(at, name, O_PATH | O_CLOEXEC | flags); }));
@@ -48,8 +58,9 @@ public:
 
     std::optional<ProfilePlace> Reach(const std::string& path)
     {
-        if (path.empty() || path.ends_with('/') || path.ends_with("/.") || path == "." ||
-            !Start(path.starts_with('/') ? "/" : "."))
+        if (path.empty() || path.ends_with('/') || path.ends_with("/.") || path == ".")
+            return Refused(EINVAL, std::nullopt);
+        if (!Start(path.starts_with('/') ? "/" : "."))
             return std::nullopt;
         Push(path, todo_.end());
         while (!todo_.empty()) {
@@ -57,13 +68,15 @@ public:
             todo_.pop_front();
             if (step.isCheck) {
                 if (!step.kernelReached || !SameFile(*step.kernelReached, atStatus_))
-                    return std::nullopt;
+                    return Refused(EACCES, std::nullopt);
                 --pendingChecks_;
                 continue;
             }
             const bool last = std::none_of(todo_.begin(), todo_.end(), [](const Step& s) { return !s.isCheck; });
             if (step.name == "..") {
-                if (last || !Enter(OpenPath(at_.get(), "..", O_DIRECTORY)))
+                if (last)
+                    return Refused(EINVAL, std::nullopt);
+                if (!Enter(OpenPath(at_.get(), "..", O_DIRECTORY)))
                     return std::nullopt;
                 continue;
             }
@@ -81,11 +94,13 @@ public:
                     return std::nullopt;
             } else if (last) {
                 return Reached(step.name, status);
-            } else if (!S_ISDIR(status->st_mode) || !Enter(std::move(fd))) {
+            } else if (!S_ISDIR(status->st_mode)) {
+                return Refused(ENOTDIR, std::nullopt);
+            } else if (!Enter(std::move(fd))) {
                 return std::nullopt;
             }
         }
-        return std::nullopt;
+        return Refused(EINVAL, std::nullopt);
     }
 
 private:
@@ -121,11 +136,11 @@ private:
     bool Take(const struct stat& status)
     {
         if (!Admits(status, false))
-            return false;
+            return Refused(EACCES, false);
         if (owner_ || status.st_uid == 0)
             return true;
         owner_ = status.st_uid;
-        return identity_.Become(status.st_uid, status.st_gid);
+        return identity_.Become(status.st_uid, status.st_gid) || Refused(EPERM, false);
     }
 
     bool Enter(FileDescriptor folder)
@@ -150,10 +165,14 @@ private:
     bool Follow(const FileDescriptor& link, const std::string& name, const struct stat& status)
     {
         struct statfs fileSystem;
-        if (++links_ > kMostLinks || !Admits(status, false) ||
-            RetryInterrupted([&] { return fstatfs(link.get(), &fileSystem); }) != 0 ||
-            fileSystem.f_type == PROC_SUPER_MAGIC)
+        if (++links_ > kMostLinks)
+            return Refused(ELOOP, false);
+        if (!Admits(status, false))
+            return Refused(EACCES, false);
+        if (RetryInterrupted([&] { return fstatfs(link.get(), &fileSystem); }) != 0)
             return false;
+        if (fileSystem.f_type == PROC_SUPER_MAGIC)
+            return Refused(EACCES, false);
         // The kernel follows it first, as the walk stands before the link,
         // so that what its own protections refuse stays refused.
         Step check{"", true, std::nullopt};
@@ -165,7 +184,11 @@ private:
         char target[PATH_MAX];
         const ssize_t length =
             RetryInterrupted([&] { return readlinkat(link.get(), "", target, sizeof target); });
-        if (length <= 0 || length == sizeof target || !Take(status))
+        if (length < 0)
+            return false;
+        if (length == 0 || length == sizeof target)
+            return Refused(ENAMETOOLONG, false);
+        if (!Take(status))
             return false;
         const std::string_view text(target, static_cast<size_t>(length));
         todo_.push_front(std::move(check));
@@ -181,16 +204,14 @@ private:
             const bool same = check.kernelReached && file ? SameFile(*check.kernelReached, *file)
                                                           : !check.kernelReached && !file;
             if (!same)
-                return std::nullopt;
+                return Refused(EACCES, std::nullopt);
         }
-        if (file && !Admits(*file, true))
-            return std::nullopt;
-        if (owner_ && atStatus_.st_uid != *owner_)
-            return std::nullopt;
+        if ((file && !Admits(*file, true)) || (owner_ && atStatus_.st_uid != *owner_))
+            return Refused(EACCES, std::nullopt);
         // What is made in the folder gets its group, as the folder's owner's
         // own programs would give it.
         if (owner_ && !identity_.Become(*owner_, atStatus_.st_gid))
-            return std::nullopt;
+            return Refused(EPERM, std::nullopt);
         FileDescriptor folder(
             RetryInterrupted([&] { return openat(at_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
         if (!folder.valid())

@@ -8,6 +8,7 @@
 #include "windows_directory.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,25 +116,51 @@ std::optional<std::string> ReadValueIn(int fd, std::string_view section, std::st
 
 }  // namespace profile_text
 
-std::optional<std::string> GetPrivateProfileValue(const std::string& section, const std::string& key,
-                                                  const std::string& fileName)
+namespace {
+
+// A writer may replace the file between the look at its kind and the open:
+// the name is then looked at again.
+constexpr int kOpenTries = 5;
+
+std::string FaultOf(int error)
+{
+    return error == ENOENT ? "" : std::strerror(error);
+}
+
+}  // namespace
+
+OpenedProfileFile OpenProfileFile(const std::string& path)
 {
     FileSystemIdentity identity;
-    std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), false, identity);
+    std::optional<ProfilePlace> place = ReachProfileFile(path, false, identity);
     if (!place)
-        return std::nullopt;
-    // The kind of file is known before it is opened, so that nothing that
-    // could block or act on being opened (a FIFO, a device) ever is.
+        return {FileDescriptor(), FaultOf(errno)};
     const int folder = place->folder.get();
     const char* name = place->name.c_str();
-    struct stat named, opened;
-    if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0 ||
-        !S_ISREG(named.st_mode) || !place->Admits(named))
-        return std::nullopt;
-    FileDescriptor fd(RetryInterrupted(
-        [&] { return openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
-    if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &opened); }) != 0 ||
-        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
-        return std::nullopt;
-    return profile_text::ReadValueIn(fd.get(), section, key);
+    for (int tries = 0; tries < kOpenTries; ++tries) {
+        struct stat named, opened;
+        if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
+            return {FileDescriptor(), FaultOf(errno)};
+        if (!S_ISREG(named.st_mode))
+            return {FileDescriptor(), "not a regular file"};
+        if (!place->Admits(named))
+            return {FileDescriptor(), std::strerror(EACCES)};
+        FileDescriptor fd(RetryInterrupted(
+            [&] { return openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+        if (!fd.valid() && errno != ENOENT && errno != ELOOP)
+            return {FileDescriptor(), std::strerror(errno)};
+        if (fd.valid() && RetryInterrupted([&] { return fstat(fd.get(), &opened); }) != 0)
+            return {FileDescriptor(), std::strerror(errno)};
+        if (fd.valid() && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            return {std::move(fd), ""};
+    }
+    return {FileDescriptor(), "replaced again and again while it was opened"};
+}
+
+ProfileValue GetPrivateProfileValue(const std::string& section, const std::string& key, const std::string& fileName)
+{
+    OpenedProfileFile file = OpenProfileFile(windows_directory::FullName(fileName));
+    if (!file.fd.valid())
+        return {std::nullopt, file.fault};
+    return {profile_text::ReadValueIn(file.fd.get(), section, key), ""};
 }
