@@ -23,7 +23,8 @@ struct DescribedMachine
             mkdir(folder.c_str(), 0755);
     }
 
-    Drives MakeDrives() const
+    // With the letters kept in that file; in the process alone without one.
+    Drives MakeDrives(const std::string& letterFile = "") const
     {
         const std::vector<mount_table::Mount> mounts = {
             {"254:0", "/", "ext4"}, {"11:0", disc, "iso9660"}, {"8:1", "/media/user/STICK", "vfat"}};
@@ -33,6 +34,7 @@ struct DescribedMachine
         tables.labels = {{"11:0", "WIN98 SE"}, {"8:1", "tab\there"}};
         tables.rereadMounts = [mounts] { return mounts; };
         tables.currentDirectory = work;
+        tables.letterFile = letterFile;
         return Drives(tables);
     }
 };

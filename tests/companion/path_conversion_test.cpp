@@ -1,4 +1,5 @@
 #include "described_machine.h"
+#include "drive_list.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,25 @@ TEST(PathConversion, FolderPathRefusals)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Refusal([&] { path_conversion::ToHostPath(drives, c.folderPath); }), c.message);
     }
+}
+
+// A letter that could not be stored may be another drive's for the next
+// process that reads the table: no answer rests on it.
+TEST(PathConversion, NoAnswerRestsOnALetterThatCouldNotBeStored)
+{
+    Machine machine;
+    WriteFile(machine.dir / "state", "");  // a file where the table's folder should be
+    const std::string table = machine.dir / "state/drive-letters";
+    Drives drives = machine.MakeDrives(table);
+    const std::string refusal = "D: could not be kept for its drive in " + table + ": Not a directory";
+    EXPECT_EQ(Refusal([&] { path_conversion::ToHostPath(drives, "D:\\WIN98"); }), refusal);
+    EXPECT_EQ(Refusal([&] { path_conversion::ToFolderPath(drives, machine.disc + "/WIN98"); }), refusal);
+    EXPECT_EQ(Refusal([&] { drive_list::Text(drives); }), refusal);
+    EXPECT_EQ(path_conversion::ToHostPath(drives, "C:\\"), "/") << "C: is the root's, in no table";
+
+    unlink((machine.dir / "state").c_str());
+    drives = machine.MakeDrives(table);
+    EXPECT_EQ(path_conversion::ToHostPath(drives, "D:\\WIN98"), machine.disc + "/WIN98") << "stored";
 }
 
 TEST(PathConversion, HostFolderToFolderPath)

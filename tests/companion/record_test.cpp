@@ -5,8 +5,30 @@
 #include "record.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
+
+// No descriptor left to open for the life of the scope.
+class DescriptorsUsedUp
+{
+public:
+    DescriptorsUsedUp()
+    {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        const int lowest = dup(0);
+        close(lowest);
+        rlimit none = saved_;
+        none.rlim_cur = static_cast<rlim_t>(lowest);
+        setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~DescriptorsUsedUp() { setrlimit(RLIMIT_NOFILE, &saved_); }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+private:
+    rlimit saved_ = {};
+};
 
 TEST(Record, TheRecordedFolderMustHoldTheCabinet)
 {
@@ -48,6 +70,29 @@ TEST(Record, TheRecordedFolderMustHoldTheCabinet)
         std::string refusal = Refusal([&] { result = record::RecordedHostPath(drives); });
         EXPECT_EQ(refusal.empty() ? result : refusal, c.result);
     }
+}
+
+// A record that is there but cannot be opened is no missing record: the
+// message says that it could not be read, and why.
+TEST(Record, ARecordThatCannotBeReadSaysWhy)
+{
+    DescribedMachine machine;
+    ConfigHome home;
+    Drives drives = machine.MakeDrives();
+    WriteFile(machine.disc + "/WIN98/PRECOPY2.CAB", "cabinet");
+    mkdir(home.config().c_str(), 0700);
+    WriteFile(home.ini(), "[Win98CD]\npath=D:\\WIN98\n");
+    std::string refusal;
+    {
+        DescriptorsUsedUp used;
+        refusal = Refusal([&] { record::RecordedHostPath(drives); });
+    }
+    EXPECT_EQ(refusal, "cannot read " + home.ini() + ": Too many open files");
+    EXPECT_EQ(record::RecordedHostPath(drives), machine.disc + "/WIN98") << "once there are descriptors again";
+
+    unlink(home.ini().c_str());
+    mkdir(home.ini().c_str(), 0700);
+    EXPECT_EQ(Refusal([&] { record::RecordedHostPath(drives); }), "cannot read " + home.ini() + ": not a regular file");
 }
 
 TEST(Record, ItsIdentityChangesWithEveryWriteAndOnlyThen)

@@ -77,6 +77,14 @@ refusals)
   [ "$status" -eq 0 ] && [ "$out" = "$(stat -L -c %d:%i "$work/config/98CD.ini")" ] || fail "--record-id: '$out'"
   (cd "$work/CD" && "$command" -w WIN98 >"$work/out") && [ "$(cat "$work/out")" = 'C:'"$(printf '%s' "$work/CD/WIN98" | tr / '\\')" ] ||
     fail "-w of a relative path printed '$(cat "$work/out")'"
+  # An answer that cannot be written is no answer: said, with status 1.
+  for option in --record --list --version --help; do
+    "$command" $option >/dev/full 2>"$work/err"
+    status=$?
+    [ "$status" -eq 1 ] || fail "$option >/dev/full: status $status"
+    [ "$(cat "$work/err")" = "win98cd-path: cannot write to standard output: No space left on device" ] ||
+      fail "$option >/dev/full said '$(cat "$work/err")'"
+  done
   ;;
 bytes)
   # Bytes that a script cannot take back from a result: refused, and shown
@@ -88,6 +96,11 @@ bytes)
   # A NUL: $(...) would keep what stands before it, the folder x.
   printf '[Win98CD]\npath=%s\\x\0y\n' "$cd_path" >"$work/config/98CD.ini"
   expect_refusal 1 "$work/CD/x\\x00y: holds a control character" --record
+  # Elsewhere in the value, a NUL is shown escaped, and the message goes on.
+  printf '[Win98CD]\npath=WIN\0 98\n' >"$work/config/98CD.ini"
+  expect_refusal 1 'the record holds no folder path: WIN\x00 98' --record
+  printf '[Win98CD]\npath=%s\\no\0ne\n' "$cd_path" >"$work/config/98CD.ini"
+  expect_refusal 1 "$work/CD/no\\x00ne: no such folder" --record
   printf '[Win98CD]\npath=%s\\x\033\n' "$cd_path" >"$work/config/98CD.ini"
   expect_refusal 1 "$work/CD/x\\x1b: holds a control character" --record
   expect_refusal 1 "$work/CD/x\\x1b: holds a control character" -u "$cd_path\\x"$'\033'

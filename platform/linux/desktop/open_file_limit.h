@@ -6,10 +6,11 @@
 
 namespace open_file_limit {
 
-// The descriptors the dialog may hold at once beside those it was started
-// with: about 12 at the most (the X connection, the event loop's wake-ups,
-// the mount table, udev, a record's write with its lock, folders and the
-// new file), and room for the desktop's buses and fonts.
+// The descriptors the dialog may need at once beside those it was started
+// with: every end-to-end test passes with 15 free, the accessibility bus's
+// with 11 it does not (the X connection, the event loop's wake-ups, the
+// mount table, udev, the session and accessibility buses, and a record's
+// write with its folders, lock and new file); twice that, for room.
 constexpr long kNeeded = 32;
 
 // Raises the process's limit of open files (the soft limit, up to the hard
