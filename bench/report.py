@@ -242,6 +242,15 @@ def goals(times, counters, compare):
         rows.append((f"With {load}, Cancel answered within 100 ms",
                      f"{churn['cancel_ms_median']:.1f} ms (at most {churn['cancel_ms_max']:.1f} ms)",
                      verdict(churn["cancel_ms_max"] <= 100)))
+    held = compare.get("letters_lock")
+    if held:
+        rows.append(("With the drive letters' lock held by another process, map time within 1.1 x of the lock free",
+                     f"{held['map_ms_held']:.1f} ms against {held['map_ms_free']:.1f} ms: {held['map_ratio']:.2f} x",
+                     verdict(held["map_ratio"] <= 1.1)))
+        rows.append(("With the drive letters' lock held by another process, Cancel just after a mount within 1.1 x "
+                     "of the lock free",
+                     f"{held['cancel_after_mount_ms_held']:.1f} ms against {held['cancel_after_mount_ms_free']:.1f} ms: "
+                     f"{held['cancel_ratio']:.2f} x", verdict(held["cancel_ratio"] <= 1.1)))
     wakes = [(p, v) for p, v in numbers(compare) if any("wake" in key.lower() for key in p)]
     for name, by_size in counters.items():
         for size, values in by_size.items():
