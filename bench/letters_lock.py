@@ -20,11 +20,11 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
 from mount_churn import Pointer, TITLE
+from mount_namespace import in_private_mount_namespace
 from xvfb import start_xvfb
 
 # Cancel's middle, in the client area as designed.
@@ -100,16 +100,8 @@ def main():
     args = parser.parse_args()
     program, xmap_time = os.path.abspath(args.program), os.path.abspath(args.xmap_time)
 
-    if not os.environ.get("LETTERS_LOCK_NAMESPACE"):
-        if os.geteuid() != 0:
-            print("letters_lock.py: not measured: mounts in a private mount namespace need root", file=sys.stderr)
-            with open(args.output, "w") as out:
-                json.dump({}, out)
-            return
-        os.environ["LETTERS_LOCK_NAMESPACE"] = "1"
-        os.execvp("unshare", ["unshare", "--mount", "--propagation", "private", sys.executable,
-                              os.path.abspath(__file__), program, xmap_time, os.path.abspath(args.output),
-                              "--rounds", str(args.rounds)])
+    if not in_private_mount_namespace(args.output):
+        return
 
     work = tempfile.mkdtemp(prefix="win98cd-letters-lock-")
     subprocess.run(["mount", "-t", "tmpfs", "letters-lock", work], check=True)

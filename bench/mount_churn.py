@@ -21,11 +21,11 @@ import os
 import shutil
 import statistics
 import subprocess
-import sys
 import tempfile
 import time
 
 from idle_wakeups import context_switches
+from mount_namespace import in_private_mount_namespace
 from xvfb import start_xvfb
 
 MS_BIND = 4096
@@ -163,17 +163,8 @@ def main():
     args = parser.parse_args()
     program = os.path.abspath(args.program)
 
-    if not os.environ.get("MOUNT_CHURN_NAMESPACE"):
-        if os.geteuid() != 0:
-            print("mount_churn.py: not measured: mounts in a private mount namespace need root", file=sys.stderr)
-            with open(args.output, "w") as out:
-                json.dump({}, out)
-            return
-        os.environ["MOUNT_CHURN_NAMESPACE"] = "1"
-        os.execvp("unshare", ["unshare", "--mount", "--propagation", "private", sys.executable,
-                              os.path.abspath(__file__), program, os.path.abspath(args.output),
-                              "--mounts", str(args.mounts), "--rate", str(args.rate),
-                              "--seconds", str(args.seconds), "--rounds", str(args.rounds)])
+    if not in_private_mount_namespace(args.output):
+        return
 
     work = tempfile.mkdtemp(prefix="win98cd-churn-")
     subprocess.run(["mount", "-t", "tmpfs", "churn", work], check=True)

@@ -6,6 +6,9 @@
 # then the X server in $xvfb) and removes the folder.
 #   fail MESSAGE
 # reports the case as failed, with the message, and ends the script.
+#   in_mount_namespace "$0" "$@"
+# runs the script again in a private mount namespace of its own, as root,
+# with /media and /mnt there to mount on; skips where it cannot.
 #   skip REASON
 # ends it as one that cannot run here (status 77); under CI every case must
 # run, so there it fails.
@@ -32,6 +35,14 @@ skip() {
   [ "${CI:-}" = true ] && fail "$* (with CI=true this must run)"
   echo "SKIP ($case): $*"
   exit 77
+}
+
+in_mount_namespace() {
+  [ -n "${IN_NAMESPACE:-}" ] && return
+  [ "$(id -u)" -eq 0 ] || skip "real mounts need root"
+  unshare -m true 2>/dev/null || skip "no private mount namespace here (unshare -m)"
+  [ -d /media ] && [ -d /mnt ] || skip "this system has no /media or /mnt"
+  IN_NAMESPACE=1 exec unshare -m "$@"
 }
 
 # An X server of the script's own, on the display number that the server

@@ -13,12 +13,7 @@ set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 companion=$2 xwindow=$3 case=$4
 
-if [ -z "${IN_NAMESPACE:-}" ]; then
-  [ "$(id -u)" -eq 0 ] || skip "real mounts need root"
-  unshare -m true 2>/dev/null || skip "no private mount namespace here (unshare -m)"
-  [ -d /media ] && [ -d /mnt ] || skip "this system has no /media or /mnt"
-  IN_NAMESPACE=1 exec unshare -m "$0" "$@"
-fi
+in_mount_namespace "$0" "$@"
 
 begin_case
 # The state folder's own mount goes before the test's folder is removed.

@@ -103,7 +103,8 @@ public:
     const std::string& LetterFile() const { return letters_.File(); }
     // Whether the stored table holds the drive's letter for it now, storing
     // it there first where the table has lost it (KeptLetters::Keep): for a
-    // letter about to reach a record. Never waits on another process.
+    // letter about to reach a record. Waits for the table's lock as
+    // letterLockWait says.
     bool KeepLetter(char letter) const;
 
     // What tells when optical drives and their discs change; null for none.

@@ -33,7 +33,8 @@ std::optional<std::string> ReadTable(const std::string& file)
     std::string bytes(std::min(static_cast<size_t>(status.st_size), kLimit) + 1, '\0');
     size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t piece = RetryInterrupted([&] { return read(opened.fd.get(), bytes.data() + got, bytes.size() - got); });
+        const ssize_t piece =
+            RetryInterrupted([&] { return read(opened.fd.get(), bytes.data() + got, bytes.size() - got); });
         if (piece < 0)
             return std::nullopt;
         if (piece == 0)

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
-#include <new>
 #include <fcntl.h>
+#include <new>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>

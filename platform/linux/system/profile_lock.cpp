@@ -54,7 +54,8 @@ bool WaitFor(int fd, std::chrono::steady_clock::time_point deadline)
 std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner, LockWait wait)
 {
     const std::string lockName = "." + name + ".lock";
-    const auto deadline = std::chrono::steady_clock::now() + (wait == LockWait::Briefly ? kWait : std::chrono::seconds(0));
+    const auto longest = wait == LockWait::Briefly ? kWait : std::chrono::seconds(0);
+    const auto deadline = std::chrono::steady_clock::now() + longest;
     for (int tries = 0; tries < kTries; ++tries) {
         FileDescriptor fd(
             RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags | O_CREAT | O_EXCL, 0600); }));
