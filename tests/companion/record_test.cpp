@@ -4,6 +4,7 @@
 #include "profile.h"
 #include "record.h"
 
+#include <exception>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -82,12 +83,18 @@ TEST(Record, ARecordThatCannotBeReadSaysWhy)
     WriteFile(machine.disc + "/WIN98/PRECOPY2.CAB", "cabinet");
     mkdir(home.config().c_str(), 0700);
     WriteFile(home.ini(), "[Win98CD]\npath=D:\\WIN98\n");
-    std::string refusal;
+    // Looked at once there are descriptors again: the sanitizers' checks of
+    // the exception need some.
+    std::exception_ptr refused;
     {
         DescriptorsUsedUp used;
-        refusal = Refusal([&] { record::RecordedHostPath(drives); });
+        try {
+            record::RecordedHostPath(drives);
+        } catch (const ConversionError&) {
+            refused = std::current_exception();
+        }
     }
-    EXPECT_EQ(refusal, "cannot read " + home.ini() + ": Too many open files");
+    EXPECT_EQ(Refusal([&] { std::rethrow_exception(refused); }), "cannot read " + home.ini() + ": Too many open files");
     EXPECT_EQ(record::RecordedHostPath(drives), machine.disc + "/WIN98") << "once there are descriptors again";
 
     unlink(home.ini().c_str());
