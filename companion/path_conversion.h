@@ -2,18 +2,11 @@
 // that start the dialog and then need to open what it recorded.
 #pragma once
 
+#include "conversion_error.h"
 #include "drives.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A conversion that cannot be made; its message is one line for the user.
-class ConversionError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 namespace path_conversion {
 
