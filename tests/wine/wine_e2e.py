@@ -18,6 +18,7 @@ import sys
 
 import outcome
 from case_drives import MOUNTED, host_folder, make_drives
+import record_cases  # noqa: F401 (the record's cases, in the same table)
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session
@@ -34,7 +35,7 @@ def missing_for_a_mount():
 
 def run(template, reader, exe, name):
     row = CASES[name]
-    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED else None
+    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED or row.wrapper else None
     if missing:
         if os.environ.get("CI") == "true":
             raise Failure(missing)
@@ -45,9 +46,16 @@ def run(template, reader, exe, name):
         if row.prepare:
             row.prepare(session)
         before = outcome.files_of_c(session)
-        session.start(exe, host_folder(session, row.start), wrapper)
-        row.steps(User(session, has_disc=bool(wrapper)))
+        command = row.command(session, exe) if row.command else [exe]
+        has_disc = bool(wrapper)
+        if row.wrapper:
+            wrapper = (*row.wrapper(session), *wrapper)
+        session.start(command, host_folder(session, row.start), wrapper)
+        row.steps(User(session, has_disc=has_disc))
         status = session.exit_status()
+        if row.outcome:
+            row.outcome(session, before, status)
+            return
         if status != 0:
             raise Failure(f"exit status {status}:\n{session.output()}")
         outcome.check_record(session, before, RECORD, row.record)

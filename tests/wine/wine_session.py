@@ -141,10 +141,11 @@ class Session:
 
     # The program
 
-    def start(self, exe, folder, wrapper=()):
-        """Starts `exe` under Wine in the host folder `folder`."""
+    def start(self, command, folder, wrapper=()):
+        """Starts the command (the program and its arguments) under Wine in
+        the host folder `folder`."""
         self.log = open(os.path.join(self.work, "program.log"), "w")
-        self.app = subprocess.Popen([*wrapper, "wine", exe], cwd=folder, env=self.env, stdout=self.log,
+        self.app = subprocess.Popen([*wrapper, "wine", *command], cwd=folder, env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
         # The program starts the prefix's Wine server (in its own mount
         # namespace, when it has one); a reader started before the server
