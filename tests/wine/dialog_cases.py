@@ -29,6 +29,7 @@ class Case:
     # session, files of C: before, exit status -> checks what the run left,
     # instead of the exit status 0 and the record
     outcome: callable = None
+    user: str = None  # the user Wine runs as, in a prefix of that user's; None: the caller
 
 
 CASES = {}

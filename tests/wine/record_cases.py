@@ -1,7 +1,7 @@
 """The record's cases under Wine, in the table of dialog_cases.py: a disk
-that fills up while the record is written, and the batch file of the
+that fills up while the record is written, the batch file of the
 documents, which starts the dialog and reads the record with
-win98cd-path.exe."""
+win98cd-path.exe, and a read-only record as a normal user."""
 import os
 import shutil
 
@@ -93,4 +93,25 @@ def batch_file_after_ok(user):
 def batch_file_after_cancel(user):
     """The batch file: Cancel, and the earlier run's record is not taken for this one's."""
     user.expect_folder("c:\\", rows=["windows"])
+    user.press("Cancel")
+
+
+def read_only_record(session):
+    """The user's own record, with the read-only attribute (on Wine: no
+    write bits)."""
+    earlier_record(session)
+    record = session.unix_path(RECORD)
+    os.chown(record, session.user.pw_uid, session.user.pw_gid)
+    os.chmod(record, 0o444)
+
+
+@case(prepare=read_only_record, user="nobody")
+def write_fails_on_a_read_only_record(user):
+    """A read-only record, as a user whom the attribute binds (Wine run as
+    root writes it): the message, the dialog stays, the record stays."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder(WIN98, by="mouse")
+    user.press("OK")
+    user.expect_message("Unable to write to 98CD.ini.")
+    user.expect_files(["PRECOPY2.CAB"])
     user.press("Cancel")

@@ -41,7 +41,7 @@ def run(template, reader, exe, name):
             raise Failure(missing)
         print(f"SKIP ({name}): {missing}")
         sys.exit(77)
-    with Session(template, reader) as session:
+    with Session(template, reader, row.user) as session:
         wrapper = make_drives(session, row.drives, CD_ENTRIES, CD_LABEL)
         if row.prepare:
             row.prepare(session)
