@@ -25,17 +25,21 @@ def on_a_full_disk(session):
             os.path.join(session.work, "disk"), session.unix_path(RECORD), "--")
 
 
-@case(prepare=record_filling_its_page, wrapper=on_a_full_disk)
-def write_fails_on_a_full_disk(user):
-    """The system's service reports the write as done that the full disk cut
-    short: the message, and the dialog stays. (Outside the mount the record
-    stays as it was.)"""
+def ok_that_cannot_write(user):
+    """OK in the CD's folder: the message, and the dialog stays as it was."""
     user.pick_drive("d", by="mouse")
     user.open_folder(WIN98, by="mouse")
     user.press("OK")
     user.expect_message("Unable to write to 98CD.ini.")
     user.expect_files(["PRECOPY2.CAB"])
     user.press("Cancel")
+
+
+@case(prepare=record_filling_its_page, wrapper=on_a_full_disk)
+def write_fails_on_a_full_disk(user):
+    """The system's service reports the write as done that the full disk cut
+    short. (Outside the mount the record stays as it was.)"""
+    ok_that_cannot_write(user)
 
 
 # The batch file of the documents, beside copies of the two programs on C:,
@@ -108,10 +112,5 @@ def read_only_record(session):
 @case(prepare=read_only_record, user="nobody")
 def write_fails_on_a_read_only_record(user):
     """A read-only record, as a user whom the attribute binds (Wine run as
-    root writes it): the message, the dialog stays, the record stays."""
-    user.pick_drive("d", by="mouse")
-    user.open_folder(WIN98, by="mouse")
-    user.press("OK")
-    user.expect_message("Unable to write to 98CD.ini.")
-    user.expect_files(["PRECOPY2.CAB"])
-    user.press("Cancel")
+    root writes it); the record stays as it was."""
+    ok_that_cannot_write(user)
