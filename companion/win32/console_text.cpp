@@ -12,7 +12,10 @@ std::string ForConsole(const std::string& text, bool& exact)
         return text;
     const int size = static_cast<int>(text.size());
     std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    if (wide.empty() || !MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()))) {
+        exact = false;
+        return text;
+    }
     const int wideSize = static_cast<int>(wide.size());
     // UTF-8 has a place for every character, and takes no stand-in to report.
     BOOL standIn = FALSE;

@@ -57,7 +57,7 @@ std::string FolderLine(const std::string& folder)
     bool exact = true;
     std::string line = console_text::ForConsole(shown_text::FolderLine(folder, kTerminal), exact);
     if (!exact)
-        throw ConversionError(folder + ": holds a character that the console's code page has not");
+        throw ConversionError(folder + ": holds a character that the console's code page cannot show");
     return line;
 }
 

@@ -2,9 +2,9 @@
 // (built by both toolchains).
 #include "command_line.h"
 #include "conversion_error.h"
+#include "exceptions.h"
 #include "record_rule.h"
 #include "shown_text.h"
-#include "exceptions.h"
 
 #include <gtest/gtest.h>
 

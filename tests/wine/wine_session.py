@@ -87,13 +87,15 @@ def centre(rect):
 
 class Session:
     def __init__(self, template, reader, user=None):
-        """`user`: a user name to run Wine as (in a prefix of that user's),
+        """`user`: a normal user to run Wine as, in a prefix of that user's,
+        when the caller is root (any other caller is such a user already),
         or None to run it as the caller."""
         self.template, self.reader = template, reader
         self.work = self.app = self.xvfb = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
-        self.user = user and pwd.getpwnam(user)
-        self.as_user = () if not user else (
+        switch = user is not None and os.geteuid() == 0
+        self.user = pwd.getpwnam(user) if switch else pwd.getpwuid(os.geteuid())
+        self.as_user = () if not switch else (
             "setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--clear-groups", "--")
 
     def __enter__(self):
@@ -103,7 +105,7 @@ class Session:
             wine_prefix.copy_template(self.template, self.prefix)
             os.makedirs(os.path.join(self.work, "tmp"))
             self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
-            if self.user:
+            if self.as_user:
                 self._give_to_user()
             read, write = os.pipe()
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",

@@ -165,7 +165,7 @@ TEST_F(Command, TheFolderInTheConsolesCodePage)
     WriteFile(ini_, "[Win98CD]\r\npath=" + euro + "\r\n");
     std::string euroShown = euro;
     euroShown.back() = '?';
-    ExpectRefusal(RunCommand("--record", true), 1, euroShown + ": holds a character that the console's code page has not");
+    ExpectRefusal(RunCommand("--record", true), 1, euroShown + ": holds a character that the console's code page cannot show");
 }
 
 }  // namespace
