@@ -9,8 +9,8 @@ a template made for one Windows version.
 The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
 CD-ROM drives of the case. Every case ends the program, which must end with
 status 0; then the record is checked, and that nothing else on C: changed.
-Status 77: the case mounts a disc drive, which this machine does not let it
-(in CI that is a failure).
+Status 77: the case mounts a disc drive or a full disk, which this machine
+does not let it (in CI that is a failure).
 """
 import os
 import signal
@@ -24,18 +24,22 @@ from user import User
 from wine_session import Failure, Session
 
 
-def missing_for_a_mount():
-    """What keeps this machine from mounting the test's disc drive, or None."""
+def missing_for_mounts(row):
+    """What keeps this machine from making the case's mounts (a disc drive,
+    a full disk), or None."""
+    needs_disc = bool(set(row.drives.values()) & MOUNTED)
+    if not needs_disc and not row.wrapper:
+        return None
     if os.geteuid() != 0:
         return "needs root for a private mount namespace"
-    if not os.path.exists("/dev/fuse"):
+    if needs_disc and not os.path.exists("/dev/fuse"):
         return "needs /dev/fuse for the disc drive"
     return None
 
 
 def run(template, reader, exe, name):
     row = CASES[name]
-    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED or row.wrapper else None
+    missing = missing_for_mounts(row)
     if missing:
         if os.environ.get("CI") == "true":
             raise Failure(missing)
