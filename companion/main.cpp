@@ -1,10 +1,11 @@
 // win98cd-path: converts between the dialog's folder paths and host paths,
 // so that the script that started the dialog can open what it recorded.
+#include "command_line.h"
 #include "drive_list.h"
 #include "drives.h"
-#include "folder_path.h"
 #include "path_conversion.h"
 #include "record.h"
+#include "shown_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -37,65 +38,21 @@ constexpr std::string_view kUsage =
     "hold precopy2.cab, a drive's letter could not be kept for it, or the\n"
     "answer could not be written; 2 for a usage error.\n";
 
-// The length of the UTF-8 character at the start of the text that a
-// terminal shows as it is (no C1 control); 0 for anything else.
-size_t PrintableUtf8Length(std::string_view text)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                       : lead >= 0xF0 && lead < 0xF5   ? 4 : 0;
-    if (length == 0 || length > text.size() || (lead == 0xC2 && byte(1) < 0xA0))
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    // No overlong forms, surrogates or code points past U+10FFFF.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF0 && byte(1) < 0x90) ||
-        (lead == 0xF4 && byte(1) >= 0x90))
-        return 0;
-    return length;
-}
+constexpr command_line::Option kOptions[] = {
+    {"-u", true}, {"-w", true}, {"--record"}, {"--record-id"}, {"--list"},
+};
 
-// A message as a terminal may show it: control characters, C1 controls and
-// bytes that are not UTF-8 (which a terminal in another encoding could take
-// as C1 controls) become \xHH, so that a name cannot act on the terminal.
-std::string Escaped(std::string_view text)
-{
-    std::string shown;
-    while (!text.empty()) {
-        const size_t length = PrintableUtf8Length(text);
-        if (length > 0 && !HoldsControlCharacter(text.substr(0, length))) {
-            shown += text.substr(0, length);
-            text.remove_prefix(length);
-            continue;
-        }
-        constexpr char kHex[] = "0123456789abcdef";
-        const auto byte = static_cast<unsigned char>(text.front());
-        shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
-        text.remove_prefix(1);
-    }
-    return shown;
-}
+constexpr auto kTerminal = shown_text::Terminal::Utf8;
 
-int Failure(std::string_view problem, int status)
-{
-    std::cerr << "win98cd-path: " << Escaped(problem) << '\n';
-    return status;
-}
-
-int UsageError(std::string_view problem)
-{
-    return Failure(std::string(problem) + " (see win98cd-path --help)", 2);
-}
-
-// A folder as the one line that a script takes: a NUL would cut it short in
-// $(...) to a folder that was never checked, a line end would split it.
 std::string FolderLine(const std::string& folder)
 {
-    if (HoldsControlCharacter(folder))
-        throw ConversionError(folder + ": holds a control character");
-    return folder + "\n";
+    return shown_text::FolderLine(folder, kTerminal);
+}
+
+int Failure(std::string_view problem)
+{
+    std::cerr << command_line::FailureText(shown_text::Escaped(problem, kTerminal));
+    return 1;
 }
 
 // What the option prints; throws ConversionError when it cannot.
@@ -123,38 +80,27 @@ int Printed(std::string_view text)
 {
     if (std::cout << text << std::flush)
         return 0;
-    return Failure(std::string("cannot write to standard output: ") + std::strerror(errno), 1);
+    return Failure(std::string("cannot write to standard output: ") + std::strerror(errno));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string_view option = argc > 1 ? argv[1] : "";
-    if (option == "-h")
-        option = "--help";
-    const bool takesPath = option == "-u" || option == "-w";
-    const bool known = takesPath || option == "--record" || option == "--record-id" || option == "--list" ||
-                       option == "--help" || option == "--version";
-    const int expected = takesPath ? 3 : 2;
-    if (argc == 1)
-        return UsageError("no option given");
-    if (!known)
-        return UsageError("unknown option " + std::string(option));
-    if (argc < expected || (takesPath && *argv[2] == '\0'))
-        return UsageError(std::string(option) + " needs a path");
-    if (argc > expected)
-        return UsageError("unexpected argument " + std::string(argv[expected]));
-
-    if (option == "--help")
+    const command_line::Request request = command_line::Read(argc, argv, kOptions);
+    if (!request.usageError.empty()) {
+        std::cerr << command_line::UsageErrorText(shown_text::Escaped(request.usageError, kTerminal));
+        return 2;
+    }
+    if (request.option == "--help")
         return Printed(kUsage);
-    if (option == "--version")
-        return Printed("win98cd-path " WIN98CD_VERSION "\n");
+    if (request.option == "--version")
+        return Printed(command_line::VersionText(WIN98CD_VERSION));
     std::string answer;
     try {
-        answer = Answer(option, takesPath ? argv[2] : nullptr);
+        answer = Answer(request.option, request.path);
     } catch (const ConversionError& error) {
-        return Failure(error.Message(), 1);
+        return Failure(error.Message());
     }
     return Printed(answer);
 }

@@ -2,25 +2,11 @@
 // that start the dialog and then need to open what it recorded.
 #pragma once
 
+#include "conversion_error.h"
 #include "drives.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A conversion that cannot be made; its message is one line for the user,
-// which may hold any byte of what it names (a NUL of a recorded value too):
-// the command escapes it as it shows it.
-class ConversionError : public std::runtime_error
-{
-public:
-    explicit ConversionError(const std::string& message) : std::runtime_error(message), message_(message) {}
-    // The whole message, where what() ends at its first NUL.
-    const std::string& Message() const { return message_; }
-
-private:
-    std::string message_;
-};
 
 namespace path_conversion {
 

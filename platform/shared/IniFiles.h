@@ -11,7 +11,8 @@ public:
 
     const AnsiString& FileName() const { return fileName_; }
 
-    // Raises Exception "Unable to write to <file name>" when the write fails.
+    // Raises Exception "Unable to write to <file name>" when the write fails,
+    // also when it did not reach the disk (a full disk cut the file short).
     void WriteString(const AnsiString& section, const AnsiString& ident, const AnsiString& value);
 
 private:

@@ -1,33 +1,51 @@
 #!/bin/sh
-# package_test.sh WINDRES PROGRAM.exe ZIP: the program carries its form
-# description, its icon, its manifest and its version; the zip holds the
-# program, README.txt and LICENSE.txt, the text files with CR LF line ends.
+# package_test.sh WINDRES WIN98CD.exe WIN98CD-PATH.exe ZIP: the dialog
+# carries its form description, its icon, its manifest and its version; the
+# command is a 32-bit console program with its manifest and version; both
+# ask for no execution level and hold no word that Windows takes for an
+# installer's; the zip holds both programs, README.txt and LICENSE.txt, the
+# text files with CR LF line ends.
 set -eu
-windres=$1 program=$2 zip=$3
+windres=$1 dialog=$2 command=$3 zip=$4
+here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*"; exit 1; }
 
-"$windres" -i "$program" -J coff -O rc >"$work/resources.rc"
-for resource in '"TFORM1" RCDATA' '"MAINICON" 14' '1 24 /\* RT_MANIFEST \*/' \
-    'VALUE "ProductName", "Windows 98 CD Locator"' 'VALUE "FileVersion", "[0-9][0-9.]*"' \
-    'VALUE "LegalCopyright", "Copyright [0-9]* The win98cd developers' 'VALUE "License", "MIT"'; do
-  grep -q "$resource" "$work/resources.rc" || fail "no resource $resource in $program"
-done
+# has_resources PROGRAM NAME RESOURCE...: each resource is in the program.
+has_resources() {
+  program=$1 name=$2
+  shift 2
+  "$windres" -i "$program" -J coff -O rc >"$work/resources.rc"
+  for resource in '1 24 /\* RT_MANIFEST \*/' 'VALUE "ProductName", "Windows 98 CD Locator"' \
+      'VALUE "FileVersion", "[0-9][0-9.]*"' 'VALUE "LegalCopyright", "Copyright [0-9]* The win98cd developers' \
+      'VALUE "License", "MIT"' "VALUE \"OriginalFilename\", \"$name\"" "$@"; do
+    grep -q "$resource" "$work/resources.rc" || fail "no resource $resource in $program"
+  done
+  # No execution level, which would turn the virtual store off.
+  if grep -q 'requestedExecutionLevel' "$work/resources.rc"; then fail "$name requests an execution level"; fi
+  "$here/installer_words.sh" "$windres" "$program" "$name"
+}
 
-# The manifest: themed common controls and the screen's own resolution,
-# and no execution level, which would turn the virtual store off.
-strings -n 6 "$program" >"$work/strings"
+has_resources "$dialog" win98cd.exe '"TFORM1" RCDATA' '"MAINICON" 14'
+# The dialog's manifest: themed common controls and the screen's own resolution.
+strings -n 6 "$dialog" >"$work/strings"
 grep -q 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$work/strings" ||
   fail "the manifest asks for no common controls 6"
 grep -q '<dpiAware[^>]*>true</dpiAware>' "$work/strings" || fail "the manifest is not DPI aware"
-if grep -q 'requestedExecutionLevel' "$work/strings"; then fail "the manifest requests an execution level"; fi
+
+has_resources "$command" win98cd-path.exe
+# A 32-bit program of the console, as the dialog is one of the desktop.
+"${windres%windres}objdump" -p "$command" >"$work/headers"
+grep -q 'file format pei-i386' "$work/headers" || fail "win98cd-path.exe is not a 32-bit program"
+grep -q '^Subsystem.*(Windows CUI)' "$work/headers" || fail "win98cd-path.exe is not a console program"
 
 mkdir "$work/zip"
 (cd "$work/zip" && unzip -q "$zip")
-[ "$(cd "$work/zip" && ls | sort | tr '\n' ' ')" = "LICENSE.txt README.txt win98cd.exe " ] ||
+[ "$(cd "$work/zip" && ls | sort | tr '\n' ' ')" = "LICENSE.txt README.txt win98cd-path.exe win98cd.exe " ] ||
   fail "the zip holds $(cd "$work/zip" && ls | tr '\n' ' ')"
-cmp -s "$work/zip/win98cd.exe" "$program" || fail "the zip's win98cd.exe is not the program built"
+cmp -s "$work/zip/win98cd.exe" "$dialog" || fail "the zip's win98cd.exe is not the program built"
+cmp -s "$work/zip/win98cd-path.exe" "$command" || fail "the zip's win98cd-path.exe is not the program built"
 for text in README.txt LICENSE.txt; do
   [ -s "$work/zip/$text" ] || fail "$text is empty"
   # Every line ends in CR LF: no LF without its CR, no CR without its LF.

@@ -21,6 +21,15 @@ class Case:
     drives: dict = field(default_factory=lambda: {"D": "cd"})
     start: str = "C:\\"  # the folder the program starts in
     prepare: callable = None  # what the case does to the prefix first
+    # session, exe -> the Windows command line that starts the dialog, when
+    # it is not the program alone (a script that starts it)
+    command: callable = None
+    # session -> the command that the program runs under (a mount of the case's own)
+    wrapper: callable = None
+    # session, files of C: before, exit status -> checks what the run left,
+    # instead of the exit status 0 and the record
+    outcome: callable = None
+    user: str = None  # the user Wine runs as, in a prefix of that user's; None: the caller
 
 
 CASES = {}

@@ -9,8 +9,8 @@ a template made for one Windows version.
 The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
 CD-ROM drives of the case. Every case ends the program, which must end with
 status 0; then the record is checked, and that nothing else on C: changed.
-Status 77: the case mounts a disc drive, which this machine does not let it
-(in CI that is a failure).
+Status 77: the case mounts a disc drive or a full disk, which this machine
+does not let it (in CI that is a failure).
 """
 import os
 import signal
@@ -18,36 +18,48 @@ import sys
 
 import outcome
 from case_drives import MOUNTED, host_folder, make_drives
+import record_cases  # noqa: F401 (the record's cases, in the same table)
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session
 
 
-def missing_for_a_mount():
-    """What keeps this machine from mounting the test's disc drive, or None."""
+def missing_for_mounts(row):
+    """What keeps this machine from making the case's mounts (a disc drive,
+    a full disk), or None."""
+    needs_disc = bool(set(row.drives.values()) & MOUNTED)
+    if not needs_disc and not row.wrapper:
+        return None
     if os.geteuid() != 0:
         return "needs root for a private mount namespace"
-    if not os.path.exists("/dev/fuse"):
+    if needs_disc and not os.path.exists("/dev/fuse"):
         return "needs /dev/fuse for the disc drive"
     return None
 
 
 def run(template, reader, exe, name):
     row = CASES[name]
-    missing = missing_for_a_mount() if set(row.drives.values()) & MOUNTED else None
+    missing = missing_for_mounts(row)
     if missing:
         if os.environ.get("CI") == "true":
             raise Failure(missing)
         print(f"SKIP ({name}): {missing}")
         sys.exit(77)
-    with Session(template, reader) as session:
+    with Session(template, reader, row.user) as session:
         wrapper = make_drives(session, row.drives, CD_ENTRIES, CD_LABEL)
         if row.prepare:
             row.prepare(session)
         before = outcome.files_of_c(session)
-        session.start(exe, host_folder(session, row.start), wrapper)
-        row.steps(User(session, has_disc=bool(wrapper)))
+        command = row.command(session, exe) if row.command else [exe]
+        has_disc = bool(wrapper)
+        if row.wrapper:
+            wrapper = (*row.wrapper(session), *wrapper)
+        session.start(command, host_folder(session, row.start), wrapper)
+        row.steps(User(session, has_disc=has_disc))
         status = session.exit_status()
+        if row.outcome:
+            row.outcome(session, before, status)
+            return
         if status != 0:
             raise Failure(f"exit status {status}:\n{session.output()}")
         outcome.check_record(session, before, RECORD, row.record)

@@ -9,6 +9,7 @@ failed.
 import collections
 import glob
 import os
+import pwd
 import shutil
 import subprocess
 import tempfile
@@ -85,10 +86,17 @@ def centre(rect):
 
 
 class Session:
-    def __init__(self, template, reader):
+    def __init__(self, template, reader, user=None):
+        """`user`: a normal user to run Wine as, in a prefix of that user's,
+        when the caller is root (any other caller is such a user already),
+        or None to run it as the caller."""
         self.template, self.reader = template, reader
         self.work = self.app = self.xvfb = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
+        switch = user is not None and os.geteuid() == 0
+        self.user = pwd.getpwnam(user) if switch else pwd.getpwuid(os.geteuid())
+        self.as_user = () if not switch else (
+            "setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--clear-groups", "--")
 
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
@@ -97,6 +105,8 @@ class Session:
             wine_prefix.copy_template(self.template, self.prefix)
             os.makedirs(os.path.join(self.work, "tmp"))
             self.env = wine_prefix.wine_environment(self.prefix, os.path.join(self.work, "tmp"))
+            if self.as_user:
+                self._give_to_user()
             read, write = os.pipe()
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                                           "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
@@ -111,6 +121,18 @@ class Session:
             raise
         return self
 
+    def _give_to_user(self):
+        """The test's folder becomes the user's: every folder and every file
+        of its own. The files that the prefix shares with the template
+        stay as they are, readable."""
+        uid, gid = self.user.pw_uid, self.user.pw_gid
+        os.chown(self.work, uid, gid)
+        for folder, folders, files in os.walk(self.work):
+            for name in folders + files:
+                path = os.path.join(folder, name)
+                if os.lstat(path).st_nlink == 1 or name in folders:
+                    os.lchown(path, uid, gid)
+
     def __exit__(self, *_):
         if self.app:
             if self.app.poll() is None:
@@ -119,8 +141,8 @@ class Session:
             self.log.close()
         if os.path.isdir(os.path.join(self.work, "tmp")):
             # Ends every process of the prefix: the program, its services.
-            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run([*self.as_user, "wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run([*self.as_user, "wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -141,10 +163,11 @@ class Session:
 
     # The program
 
-    def start(self, exe, folder, wrapper=()):
-        """Starts `exe` under Wine in the host folder `folder`."""
+    def start(self, command, folder, wrapper=()):
+        """Starts the command (the program and its arguments) under Wine in
+        the host folder `folder`."""
         self.log = open(os.path.join(self.work, "program.log"), "w")
-        self.app = subprocess.Popen([*wrapper, "wine", exe], cwd=folder, env=self.env, stdout=self.log,
+        self.app = subprocess.Popen([*wrapper, *self.as_user, "wine", *command], cwd=folder, env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
         # The program starts the prefix's Wine server (in its own mount
         # namespace, when it has one); a reader started before the server
@@ -162,7 +185,7 @@ class Session:
 
     def read(self, title):
         """The window captioned `title` as it is now, or None."""
-        status, out = wine_prefix.run(["wine", self.reader, title], self.env)
+        status, out = wine_prefix.run([*self.as_user, "wine", self.reader, title], self.env)
         return Window(out) if status == 0 else None
 
     def wait_for(self, title, seconds=60):
