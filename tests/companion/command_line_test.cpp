@@ -23,6 +23,12 @@ struct LineRow
     const char* usageError;
 };
 
+// CTest names each row's test by what GoogleTest prints of it.
+void PrintTo(const LineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class CommandLine : public testing::TestWithParam<LineRow>
 {
 };
