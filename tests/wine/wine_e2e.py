@@ -17,7 +17,7 @@ import signal
 import sys
 
 import outcome
-from case_drives import MOUNTED, host_folder, make_drives
+from case_drives import MOUNTED, disc_folder, host_folder, make_drives
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session
@@ -46,7 +46,7 @@ def run(template, reader, exe, name):
             row.prepare(session)
         before = outcome.files_of_c(session)
         session.start(exe, host_folder(session, row.start), wrapper)
-        row.steps(User(session, has_disc=bool(wrapper)))
+        row.steps(User(session, disc_folder(session, row.drives)))
         status = session.exit_status()
         if status != 0:
             raise Failure(f"exit status {status}:\n{session.output()}")

@@ -65,9 +65,12 @@ def make_template(folder, version):
         status, _ = run(["wineboot", "-i"], dict(env, WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"))
         if status != 0:
             sys.exit(f"wineboot ended with {status}")
-        # Wine draws the caption and the frame itself, as Windows does, so
-        # the window has its close box on an X server without a window manager.
-        wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f")
+        # There is no window manager: Wine draws the caption and the frame
+        # itself, as Windows does, so the window has its close box, and
+        # places, shows and hides its windows itself, where it would wait
+        # two seconds on each window hidden for a manager to confirm it.
+        for name in ("Decorated", "Managed"):
+            wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", name, "/d", "N", "/f")
         wine(env, "reg", "add", r"HKCU\Control Panel\Mouse", "/v", "DoubleClickSpeed", "/d",
              str(int(DOUBLE_CLICK_SECONDS * 1000)), "/f")
         # The drives a test maps are CD-ROM drives.
@@ -77,10 +80,10 @@ def make_template(folder, version):
         shown = wine(env, "cmd", "/c", "ver")
         if VERSIONS[version] not in shown:
             sys.exit(f"the prefix reports {shown.strip()!r}, not Windows {VERSIONS[version]}")
-        # The server writes the registry out when it ends on its own.
-        subprocess.run(["wineserver", "-w"], env=env, check=True)
     finally:
+        # The server writes the registry out as it is ended.
         subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
         shutil.rmtree(temporary, ignore_errors=True)
     # Each copy names the folder of its own server.
     with contextlib.suppress(FileNotFoundError):

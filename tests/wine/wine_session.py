@@ -1,14 +1,20 @@
 """One test's world: a Wine prefix of its own copied from the template, an
 Xvfb server on the display it picks itself, the program under Wine, and
-what a user does to it (xdotool) and sees of it (window_reader.exe).
+what a user does to it (xdotool) and sees of it (window_reader.exe, one
+process for the whole test, asked over a pipe).
+
+Nothing waits a fixed time: what the test waits for it looks at every
+POLL seconds, until a deadline that only a fault reaches.
 
 Everything lives in one temporary folder; leaving the session ends the
 program, the Wine server it started and the X server, also when the test
 failed.
 """
 import collections
+import contextlib
 import glob
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -17,6 +23,8 @@ import time
 import wine_prefix
 
 DIALOG = "Please insert Win98 CD"
+POLL = 0.05  # seconds between two looks at what a test waits for
+ANSWER_SECONDS = 30  # the longest the reader may take to answer, on a loaded machine
 
 
 class Failure(Exception):
@@ -60,6 +68,7 @@ class Window:
                 self.rect = tuple(map(int, fields[1:5]))
                 self.client = int(fields[5]), int(fields[6])
                 focused = int(fields[7])
+                self.moving = fields[8] == "1"
             elif kind == "close":
                 self.close_box = int(fields[1]), int(fields[2])
             elif kind == "control":
@@ -87,7 +96,7 @@ def centre(rect):
 class Session:
     def __init__(self, template, reader):
         self.template, self.reader = template, reader
-        self.work = self.app = self.xvfb = None
+        self.work = self.app = self.xvfb = self.reader_process = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
 
     def __enter__(self):
@@ -112,6 +121,9 @@ class Session:
         return self
 
     def __exit__(self, *_):
+        if self.reader_process:
+            with contextlib.suppress(BrokenPipeError):
+                self.reader_process.stdin.close()
         if self.app:
             if self.app.poll() is None:
                 self.app.kill()
@@ -121,6 +133,9 @@ class Session:
             # Ends every process of the prefix: the program, its services.
             subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
             subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.reader_process:
+            self.reader_process.wait()
+            self.reader_process.stdout.close()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -153,7 +168,9 @@ class Session:
         while not glob.glob(os.path.join(self.env["TMPDIR"], "wine-*", "server-*", "socket")):
             if self.app.poll() is not None or time.monotonic() > deadline:
                 raise Failure("the program did not start its Wine server:\n" + self.output())
-            time.sleep(0.1)
+            time.sleep(POLL)
+        self.reader_process = subprocess.Popen(["wine", self.reader], env=self.env, stdin=subprocess.PIPE,
+                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         return self.wait_for(DIALOG)
 
     def output(self):
@@ -162,8 +179,22 @@ class Session:
 
     def read(self, title):
         """The window captioned `title` as it is now, or None."""
-        status, out = wine_prefix.run(["wine", self.reader, title], self.env)
-        return Window(out) if status == 0 else None
+        reader = self.reader_process
+        try:
+            reader.stdin.write(title.encode() + b"\n")
+            reader.stdin.flush()
+        except BrokenPipeError:
+            raise Failure("the window reader ended")
+        answer, deadline = b"", time.monotonic() + ANSWER_SECONDS
+        while not answer.endswith(b"\nend\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([reader.stdout], [], [], left)[0]:
+                raise Failure(f"the window reader did not answer within {ANSWER_SECONDS} s")
+            more = os.read(reader.stdout.fileno(), 1 << 16)
+            if not more:
+                raise Failure("the window reader ended")
+            answer += more
+        return None if answer.startswith(b"none\n") else Window(answer.decode(errors="replace"))
 
     def wait_for(self, title, seconds=60):
         deadline = time.monotonic() + seconds
@@ -174,7 +205,7 @@ class Session:
             if self.app.poll() is not None:
                 raise Failure(f"the program ended with {self.app.returncode} before {title!r} showed:\n"
                               + self.output())
-            time.sleep(0.2)
+            time.sleep(POLL)
         raise Failure(f"no window {title!r} within {seconds} s")
 
     def wait_gone(self, title, seconds=30):
@@ -182,12 +213,7 @@ class Session:
         while self.read(title):
             if time.monotonic() > deadline:
                 raise Failure(f"the window {title!r} is still there")
-            time.sleep(0.2)
-
-    def running(self, settle=2.0):
-        """Whether the program is still running after a moment to end."""
-        time.sleep(settle)
-        return self.app.poll() is None
+            time.sleep(POLL)
 
     def exit_status(self, seconds=30):
         try:
@@ -203,15 +229,28 @@ class Session:
     def click(self, point, count=1):
         """Clicks `count` times in a row. A click where the one before was
         waits as a person does, so that the two do not make a double-click."""
-        (x, y), (last_x, last_y) = point, self.last_click_point
-        since = time.monotonic() - self.last_click
-        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
-            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
+        self._before_press(point)
         self.xdotool("mousemove", "--sync", *point, "click", "--repeat", count, "--delay", 80, 1)
-        self.last_click, self.last_click_point = time.monotonic(), point
+        self.last_click = time.monotonic()
 
     def click_on(self, rect, count=1):
         self.click(centre(rect), count)
 
+    def press_and_hold(self, point):
+        """The left button pressed at `point` and held, until release()."""
+        self._before_press(point)
+        self.xdotool("mousemove", "--sync", *point, "mousedown", 1)
+
+    def release(self):
+        self.xdotool("mouseup", 1)
+        self.last_click = time.monotonic()
+
+    def _before_press(self, point):
+        (x, y), (last_x, last_y) = point, self.last_click_point
+        since = time.monotonic() - self.last_click
+        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
+            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
+        self.last_click_point = point
+
     def keys(self, *names):
-        self.xdotool("key", "--delay", 100, *names)
+        self.xdotool("key", *names)
