@@ -7,15 +7,17 @@ Nothing waits a fixed time: what the test waits for it looks at every
 POLL seconds, until a deadline that only a fault reaches.
 
 Everything lives in one temporary folder; leaving the session ends the
-program, the Wine server it started and the X server, also when the test
-failed.
+program, the Wine server it started, every other process they started and
+the X server, also when the test failed.
 """
 import collections
 import contextlib
+import ctypes
 import glob
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -93,6 +95,20 @@ def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
 
+PR_SET_CHILD_SUBREAPER = 36
+
+
+def children():
+    """The processes whose parent this process is."""
+    me = os.getpid()
+    for entry in os.listdir("/proc"):
+        with contextlib.suppress(OSError, ValueError):
+            with open(f"/proc/{entry}/stat") as stat:
+                # pid (command) state parent-pid ...: the command may hold blanks and parentheses.
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == me:
+                    yield int(entry)
+
+
 class Session:
     def __init__(self, template, reader):
         self.template, self.reader = template, reader
@@ -100,6 +116,11 @@ class Session:
         self.last_click, self.last_click_point = 0.0, (-100, -100)
 
     def __enter__(self):
+        # What the program starts lives on after it, the Wine server and its
+        # services first: their parent, once theirs ends, is this process,
+        # which ends them all when the session ends.
+        if ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            raise Failure("cannot adopt the processes that the program leaves")
         self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
         try:
             self.prefix = os.path.join(self.work, "prefix")
@@ -121,21 +142,24 @@ class Session:
         return self
 
     def __exit__(self, *_):
+        for process in (self.reader_process, self.app):
+            if process:
+                process.kill()
+                process.wait()
         if self.reader_process:
-            with contextlib.suppress(BrokenPipeError):
-                self.reader_process.stdin.close()
-        if self.app:
-            if self.app.poll() is None:
-                self.app.kill()
-            self.app.wait()
-            self.log.close()
-        if os.path.isdir(os.path.join(self.work, "tmp")):
-            # Ends every process of the prefix: the program, its services.
-            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
-        if self.reader_process:
-            self.reader_process.wait()
+            self.reader_process.stdin.close()
             self.reader_process.stdout.close()
+        if self.app:
+            self.log.close()
+        # The Wine server, its services, and anything else still running
+        # but the X server; killing a process hands its children over.
+        while rest := [pid for pid in children() if not self.xvfb or pid != self.xvfb.pid]:
+            for pid in rest:
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, signal.SIGKILL)
+            for pid in rest:
+                with contextlib.suppress(ChildProcessError):
+                    os.waitpid(pid, 0)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
