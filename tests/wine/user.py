@@ -57,7 +57,7 @@ class User:
     def __init__(self, session, disc=None):
         self.session = session
         self.disc = disc  # the host folder of a drive of disc_drive.py, whose disc can be taken out
-        self.holds = 0
+        self.caption_takes = 0
 
     def take_disc_out(self):
         """Signals disc_drive.py, and waits until the drive, seen from the
@@ -104,7 +104,7 @@ class User:
                 raise Failure(f"{what}: {seen}")
             time.sleep(POLL)
 
-    def _handled(self, after):
+    def _wait_until_handled(self, after):
         """Waits until the dialog has handled all that was done to it. A
         press on its caption comes after all that in the dialog's input,
         and the dialog starts moving the window (its thread enters the
@@ -113,8 +113,8 @@ class User:
         shows instead."""
         try:
             window = self.dialog().window
-            left = CAPTION_HOLDS[self.holds % len(CAPTION_HOLDS)]
-            self.holds += 1
+            left = CAPTION_HOLDS[self.caption_takes % len(CAPTION_HOLDS)]
+            self.caption_takes += 1
             self.session.press_and_hold((window.rect[0] + left, window.close_box[1]))
             try:
                 self._until_moving(True, "the dialog does not take its caption")
@@ -160,10 +160,10 @@ class User:
         self.expect_running("closing the message")
 
     def expect_no_message(self, after="the last step"):
-        self._handled(after)
+        self._wait_until_handled(after)
 
     def expect_running(self, what):
-        self._handled(what)
+        self._wait_until_handled(what)
 
     def check_layout(self):
         dialog = self.dialog()
@@ -181,7 +181,7 @@ class User:
 
     def _tab_to(self, name):
         # Taking the caption brings the dialog forward too; keys then go to it.
-        self._handled(f"bringing the dialog forward for the {name}")
+        self._wait_until_handled(f"bringing the dialog forward for the {name}")
         for _ in range(len(LAYOUT) + 1):
             was = self.dialog().focused()
             if was == name:

@@ -3,8 +3,8 @@ Xvfb server on the display it picks itself, the program under Wine, and
 what a user does to it (xdotool) and sees of it (window_reader.exe, one
 process for the whole test, asked over a pipe).
 
-Nothing waits a fixed time: what the test waits for it looks at every
-POLL seconds, until a deadline that only a fault reaches.
+No step waits a set time for the program to act: what a test waits for
+it looks at every POLL seconds, until a deadline that only a fault reaches.
 
 Everything lives in one temporary folder; leaving the session ends the
 program, the Wine server it started, every other process they started and
@@ -27,6 +27,7 @@ import wine_prefix
 DIALOG = "Please insert Win98 CD"
 POLL = 0.05  # seconds between two looks at what a test waits for
 ANSWER_SECONDS = 30  # the longest the reader may take to answer, on a loaded machine
+PR_SET_CHILD_SUBREAPER = 36  # prctl: orphaned descendants become this process's children
 
 
 class Failure(Exception):
@@ -95,10 +96,7 @@ def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
 
-PR_SET_CHILD_SUBREAPER = 36
-
-
-def children():
+def own_children():
     """The processes whose parent this process is."""
     me = os.getpid()
     for entry in os.listdir("/proc"):
@@ -153,7 +151,7 @@ class Session:
             self.log.close()
         # The Wine server, its services, and anything else still running
         # but the X server; killing a process hands its children over.
-        while rest := [pid for pid in children() if not self.xvfb or pid != self.xvfb.pid]:
+        while rest := [pid for pid in own_children() if not self.xvfb or pid != self.xvfb.pid]:
             for pid in rest:
                 with contextlib.suppress(ProcessLookupError):
                     os.kill(pid, signal.SIGKILL)
@@ -193,8 +191,9 @@ class Session:
             if self.app.poll() is not None or time.monotonic() > deadline:
                 raise Failure("the program did not start its Wine server:\n" + self.output())
             time.sleep(POLL)
-        self.reader_process = subprocess.Popen(["wine", self.reader], env=self.env, stdin=subprocess.PIPE,
-                                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.reader_process = subprocess.Popen(["wine", self.reader], env=self.env, bufsize=0,
+                                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                               stderr=subprocess.DEVNULL)
         return self.wait_for(DIALOG)
 
     def output(self):
@@ -206,7 +205,6 @@ class Session:
         reader = self.reader_process
         try:
             reader.stdin.write(title.encode() + b"\n")
-            reader.stdin.flush()
         except BrokenPipeError:
             raise Failure("the window reader ended")
         answer, deadline = b"", time.monotonic() + ANSWER_SECONDS
@@ -214,7 +212,7 @@ class Session:
             left = deadline - time.monotonic()
             if left <= 0 or not select.select([reader.stdout], [], [], left)[0]:
                 raise Failure(f"the window reader did not answer within {ANSWER_SECONDS} s")
-            more = os.read(reader.stdout.fileno(), 1 << 16)
+            more = reader.stdout.read(1 << 16)
             if not more:
                 raise Failure("the window reader ended")
             answer += more
