@@ -72,7 +72,7 @@ class User:
             except OSError as error:
                 if error.errno == errno.EIO:
                     return
-                raise
+                raise Failure(f"the drive's root cannot be looked at: {error}")
             if time.monotonic() > deadline:
                 raise Failure("the disc stays in its drive")
             time.sleep(POLL)

@@ -24,7 +24,7 @@
 // window the answer is the line "none".
 //
 // One reader serves a whole test: a Wine process takes a good part of a
-// second to start, an answer a few milliseconds.
+// second to start, an answer some milliseconds.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
