@@ -43,6 +43,11 @@ def make_drives(session, drives, entries, label):
     return wrapper
 
 
+def disc_folder(session, drives):
+    """The host folder of the drive whose disc can be taken out, or None."""
+    return next((folder_of(session, letter) for letter, kind in drives.items() if kind == "disc"), None)
+
+
 def host_folder(session, windows_path):
     """Where a folder on C: or on a case's drive lies on the host."""
     drive, rest = windows_path.split(":", 1)

@@ -52,7 +52,8 @@ def layout(user):
     c, d, z = rows = user.drop_drives()
     user.expect([row.text for row in rows] == ["c:", f"d: [{CD_LABEL}]", "z:"], f"drive rows {rows}")
     user.expect(c.selected, "the box does not show the start drive")
-    user.expect(c.picture == z.picture != d.picture, "the drive pictures do not follow the drives' kinds")
+    user.expect_drive_rows(lambda c, d, z: c.picture == z.picture != d.picture,
+                           "the drive pictures do not follow the drives' kinds")
     user.close_drives()
     user.close_box()
 

@@ -1,10 +1,18 @@
 """What a person does to the dialog and what they see of it: keys and
 clicks through xdotool, and the dialog's controls as window_reader.exe
-reads them, each found where the form places it."""
+reads them, each found where the form places it.
+
+A step waits for what it did to show before the next one; what should
+show nothing (a key or click that does nothing, the program that goes on
+running) is waited for as a person would make sure of it: by taking the
+dialog by its caption, which it lets move only once it has handled all
+that came before."""
+import errno
+import os
 import signal
 import time
 
-from wine_session import DIALOG, Failure
+from wine_session import DIALOG, POLL, Failure
 
 TITLE = "win98cd"  # the application's title: the message boxes' caption
 # Where the form puts each control in the client area, at 96 pixels per
@@ -19,6 +27,9 @@ LAYOUT = {
 }
 DESIGNED_WINDOW = (328, 132, 328 + 328, 132 + 290)
 PATIENCE = 30  # seconds a change on the screen may take on a loaded machine
+# Where the caption is taken, from the window's left: two places by turns,
+# so that two takes in a row never make a double-click.
+CAPTION_HOLDS = (80, 100)
 
 
 class Dialog:
@@ -37,22 +48,42 @@ class Dialog:
     def control(self, name):
         return getattr(self, name.lower())
 
+    def focused(self):
+        """The name of the control with the keyboard focus, or None."""
+        return next((name for name in LAYOUT if self.window.focused is self.control(name)), None)
+
 
 class User:
-    def __init__(self, session, has_disc):
+    def __init__(self, session, disc=None):
         self.session = session
-        self.has_disc = has_disc  # runs under disc_drive.py
+        self.disc = disc  # the host folder of a drive of disc_drive.py, whose disc can be taken out
+        self.caption_takes = 0
 
     def take_disc_out(self):
-        self.expect(self.has_disc, "the case has no disc to take out")
+        """Signals disc_drive.py, and waits until the drive, seen from the
+        program's mount namespace, fails to list its root."""
+        self.expect(self.disc, "the case has no disc to take out")
         self.session.app.send_signal(signal.SIGUSR1)
+        root = os.path.join(f"/proc/{self.session.app.pid}/root", self.disc.lstrip("/"))
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            try:
+                os.listdir(root)
+            except OSError as error:
+                if error.errno == errno.EIO:
+                    return
+                raise Failure(f"the drive's root cannot be looked at: {error}")
+            if time.monotonic() > deadline:
+                raise Failure("the disc stays in its drive")
+            time.sleep(POLL)
 
     # Seeing
 
     def dialog(self):
         window = self.session.read(DIALOG)
         if not window:
-            raise Failure("the dialog is gone")
+            ended = self.session.app.poll()
+            raise Failure("the dialog is gone" + (f" (the program ended with {ended})" if ended is not None else ""))
         return Dialog(window)
 
     def expect(self, condition, message):
@@ -63,12 +94,42 @@ class User:
         """Waits for `check(dialog)` to hold; what it last saw says why not."""
         deadline = time.monotonic() + PATIENCE
         while True:
-            seen = check(self.dialog())
+            try:
+                seen = check(self.dialog())
+            except Failure as failure:
+                raise Failure(f"{what}: {failure}")
             if seen is True:
                 return
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: {seen}")
-            time.sleep(0.2)
+            time.sleep(POLL)
+
+    def _wait_until_handled(self, after):
+        """Waits until the dialog has handled all that was done to it. A
+        press on its caption comes after all that in the dialog's input,
+        and the dialog starts moving the window (its thread enters the
+        loop that moves it) only once it handles the press; then the
+        button is let go. Fails when the program ends or a message box
+        shows instead."""
+        try:
+            window = self.dialog().window
+            left = CAPTION_HOLDS[self.caption_takes % len(CAPTION_HOLDS)]
+            self.caption_takes += 1
+            self.session.press_and_hold((window.rect[0] + left, window.close_box[1]))
+            try:
+                self._until_moving(True, "the dialog does not take its caption")
+            finally:
+                self.session.release()
+            self._until_moving(False, "the dialog does not let go of its caption")
+        except Failure as failure:
+            raise Failure(f"after {after}: {failure}")
+
+    def _until_moving(self, moving, what):
+        def check(dialog):
+            if self.session.read(TITLE):
+                raise Failure("a message box is shown")
+            return dialog.window.moving == moving or ("not moving" if moving else "still moving")
+        self._until(check, what)
 
     def expect_folder(self, path, rows=(), only=False):
         """The folder list shows `path` open: its folders from the root, then
@@ -98,12 +159,11 @@ class User:
         self.session.wait_gone(TITLE)
         self.expect_running("closing the message")
 
-    def expect_no_message(self):
-        time.sleep(1)
-        self.expect(self.session.read(TITLE) is None, "a message box is shown")
+    def expect_no_message(self, after="the last step"):
+        self._wait_until_handled(after)
 
     def expect_running(self, what):
-        self.expect(self.session.running(), f"the program ended after {what}")
+        self._wait_until_handled(what)
 
     def check_layout(self):
         dialog = self.dialog()
@@ -119,26 +179,28 @@ class User:
 
     # Doing
 
-    def _focus_window(self):
-        """A click on the caption, beside the close box, brings the dialog
-        forward; keys then go to it."""
-        window = self.dialog().window
-        self.session.click((window.rect[0] + 80, window.close_box[1]))
-
     def _tab_to(self, name):
-        self._focus_window()
+        # Taking the caption brings the dialog forward too; keys then go to it.
+        self._wait_until_handled(f"bringing the dialog forward for the {name}")
         for _ in range(len(LAYOUT) + 1):
-            dialog = self.dialog()
-            if dialog.window.focused is dialog.control(name):
+            was = self.dialog().focused()
+            if was == name:
                 return
             self.session.keys("Tab")
+            self._until(lambda d: d.focused() != was or f"the focus stays on {was}", "Tab does not move the focus")
         raise Failure(f"Tab does not reach the {name}")
 
     def drop_drives(self):
-        """Drops the drive box; its rows as it shows them."""
+        """Drops the drive box; its rows as it shows them (their pictures
+        only once the list is drawn: see expect_drive_rows)."""
         self.session.click_on(self.dialog().drives.rect)
         self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
         return self.dialog().drives.rows
+
+    def expect_drive_rows(self, check, message):
+        """Waits for `check(*rows)` to hold for the rows of the dropped drive
+        box: the list is drawn some time after it drops."""
+        self._until(lambda d: check(*d.drives.rows) or f"rows {d.drives.rows}", message)
 
     def close_drives(self):
         """Escape folds the dropped drive box back, picking nothing."""
@@ -164,8 +226,10 @@ class User:
             return
         self._tab_to("folders")
         self.session.keys("Home")
-        for _ in range(len(self.dialog().folders.rows)):
-            if self.dialog().folders.selected == name:
+        for row in self.dialog().folders.texts:
+            self._until(lambda d: d.folders.selected == row or f"{d.folders.selected!r} is selected",
+                        f"the arrow keys do not reach the folder {row}")
+            if row == name:
                 self.session.keys("Return")
                 return
             self.session.keys("Down")

@@ -1,12 +1,14 @@
-// Reads a top-level window of another program the way a screen reader
+// Reads top-level windows of another program the way a screen reader
 // does, through the system's own messages, so that the tests can see what
 // the dialog shows without reaching into it.
 //
-//   window_reader TITLE
+//   window_reader
 //
-// Finds the visible top-level window captioned TITLE and prints, one line
-// each, tab-separated, in screen pixels:
-//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX
+// Answers one request a line on standard input, the caption TITLE of the
+// window to read, until standard input ends; each answer ends with a line
+// "end". It finds the visible top-level window captioned TITLE and prints,
+// one line each, tab-separated, in screen pixels:
+//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX MOVING
 //   close X Y                 (the middle of the caption's close box)
 //   control INDEX CLASS LEFT TOP RIGHT BOTTOM TEXT
 //   item CONTROL-INDEX ROW SELECTED LEFT TOP RIGHT BOTTOM PICTURE TEXT
@@ -14,13 +16,21 @@
 // Controls come in the order of their windows' Z order, which is their
 // creation order; CLASS is the system class they are built on (ListBox,
 // ComboBox, Button, Static); FOCUSED-CHILD-INDEX is the control with the
-// keyboard focus, -1 for none. The rows of a combo box have a place only
-// while it is dropped. PICTURE is a checksum of what the screen shows in
-// the square at the row's left, where a drive or folder row has its
-// picture; 0 for a row with no place. Status 1 when there is no such window.
+// keyboard focus, -1 for none; MOVING is 1 while the window's thread holds
+// it in the loop that moves it by its caption. The rows of a combo box
+// have a place only while it is dropped. PICTURE is a checksum of what the
+// screen shows in the square at the row's left, where a drive or folder
+// row has its picture; 0 for a row with no place. When there is no such
+// window the answer is the line "none".
+//
+// One reader serves a whole test: a Wine process takes a good part of a
+// second to start, an answer some milliseconds.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -70,17 +80,26 @@ std::string RowText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT 
 }
 
 // The pixels of the square at the row's left on the screen, folded into one
-// number: rows with the same picture have the same checksum.
+// number: rows with the same picture have the same checksum. The square is
+// copied off the screen in one piece: the screen's pixels one by one would
+// each be a request to the X server.
 unsigned long PictureChecksum(const Rect& row)
 {
     if (row.right <= row.left)
         return 0;
-    HDC screen = GetDC(nullptr);
-    unsigned long sum = 0;
     const long size = row.bottom - row.top;
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP square = CreateCompatibleBitmap(screen, size, size);
+    HGDIOBJ before = SelectObject(copy, square);
+    BitBlt(copy, 0, 0, size, size, screen, row.left, row.top, SRCCOPY);
+    unsigned long sum = 0;
     for (long y = 0; y < size; ++y)
         for (long x = 0; x < size; ++x)
-            sum = sum * 31 + GetPixel(screen, row.left + x, row.top + y);
+            sum = sum * 31 + GetPixel(copy, x, y);
+    SelectObject(copy, before);
+    DeleteObject(square);
+    DeleteDC(copy);
     ReleaseDC(nullptr, screen);
     return sum;
 }
@@ -175,18 +194,8 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM children)
     return TRUE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void Describe(HWND window)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_reader TITLE\n");
-        return 2;
-    }
-    HWND window = FindWindowA(nullptr, argv[1]);
-    if (!window || !IsWindowVisible(window))
-        return 1;
-
     std::vector<HWND> children;
     EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
     GUITHREADINFO thread{};
@@ -201,7 +210,7 @@ int main(int argc, char** argv)
     ClientToScreen(window, &client);
     std::printf("window");
     PrintRect(ScreenRect(window));
-    std::printf("\t%ld\t%ld\t%d\n", client.x, client.y, focused);
+    std::printf("\t%ld\t%ld\t%d\t%d\n", client.x, client.y, focused, thread.hwndMoveSize == window);
     const POINT close = CloseBox(window);
     std::printf("close\t%ld\t%ld\n", close.x, close.y);
     for (size_t i = 0; i < children.size(); ++i) {
@@ -214,6 +223,25 @@ int main(int argc, char** argv)
             PrintListRows(child, static_cast<int>(i));
         else if (kind == "ComboBox")
             PrintComboRows(child, static_cast<int>(i));
+    }
+}
+
+}  // namespace
+
+int main()
+{
+    // Lines end in LF alone, as the test reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    char title[512];
+    while (std::fgets(title, sizeof title, stdin)) {
+        title[std::strcspn(title, "\r\n")] = '\0';
+        HWND window = FindWindowA(nullptr, title);
+        if (window && IsWindowVisible(window))
+            Describe(window);
+        else
+            std::puts("none");
+        std::puts("end");
+        std::fflush(stdout);
     }
     return 0;
 }

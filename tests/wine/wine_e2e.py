@@ -17,7 +17,7 @@ import signal
 import sys
 
 import outcome
-from case_drives import MOUNTED, host_folder, make_drives
+from case_drives import MOUNTED, disc_folder, host_folder, make_drives
 import record_cases  # noqa: F401 (the record's cases, in the same table)
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
@@ -51,11 +51,11 @@ def run(template, reader, exe, name):
             row.prepare(session)
         before = outcome.files_of_c(session)
         command = row.command(session, exe) if row.command else [exe]
-        has_disc = bool(wrapper)
+        disc = disc_folder(session, row.drives)
         if row.wrapper:
             wrapper = (*row.wrapper(session), *wrapper)
         session.start(command, host_folder(session, row.start), wrapper)
-        row.steps(User(session, has_disc=has_disc))
+        row.steps(User(session, disc))
         status = session.exit_status()
         if row.outcome:
             row.outcome(session, before, status)

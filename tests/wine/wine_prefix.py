@@ -1,7 +1,7 @@
 """Wine prefixes for the tests: a template made once per run for each
 Windows version, and a copy of it for each test.
 
-  wine_prefix.py template FOLDER VERSION   makes the template (win98, win10)
+  wine_prefix.py template FOLDER VERSION   makes the tests' template (win98, win10)
 
 A copy shares the template's files through hard links, except the registry,
 which the Wine server rewrites while it runs: a prefix is some 600 MB, and
@@ -52,7 +52,12 @@ def wine(env, *arguments):
     return out
 
 
-def make_template(folder, version):
+def make_template(folder, version, managed=True):
+    """A template at `folder` for Windows `version`. Its top-level windows
+    are `managed`: left to a window manager to place, show and hide, as on a
+    desktop, where the bench measures when one is shown; or, for the tests,
+    where no manager runs, placed, shown and hidden by Wine itself at once
+    (a managed window hidden waits two seconds for a manager to confirm)."""
     if os.path.exists(folder):
         shutil.rmtree(folder)
     prefix, temporary = os.path.join(folder, "prefix"), os.path.join(folder, "tmp")
@@ -68,6 +73,8 @@ def make_template(folder, version):
         # Wine draws the caption and the frame itself, as Windows does, so
         # the window has its close box on an X server without a window manager.
         wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Decorated", "/d", "N", "/f")
+        if not managed:
+            wine(env, "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
         wine(env, "reg", "add", r"HKCU\Control Panel\Mouse", "/v", "DoubleClickSpeed", "/d",
              str(int(DOUBLE_CLICK_SECONDS * 1000)), "/f")
         # The drives a test maps are CD-ROM drives.
@@ -77,10 +84,10 @@ def make_template(folder, version):
         shown = wine(env, "cmd", "/c", "ver")
         if VERSIONS[version] not in shown:
             sys.exit(f"the prefix reports {shown.strip()!r}, not Windows {VERSIONS[version]}")
-        # The server writes the registry out when it ends on its own.
-        subprocess.run(["wineserver", "-w"], env=env, check=True)
     finally:
+        # The server writes the registry out as it is ended.
         subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
         shutil.rmtree(temporary, ignore_errors=True)
     # Each copy names the folder of its own server.
     with contextlib.suppress(FileNotFoundError):
@@ -99,4 +106,4 @@ def copy_template(template, prefix):
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] != "template" or sys.argv[3] not in VERSIONS:
         sys.exit("usage: wine_prefix.py template FOLDER win98|win10")
-    make_template(sys.argv[2], sys.argv[3])
+    make_template(sys.argv[2], sys.argv[3], managed=False)

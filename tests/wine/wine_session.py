@@ -1,16 +1,24 @@
 """One test's world: a Wine prefix of its own copied from the template, an
 Xvfb server on the display it picks itself, the program under Wine, and
-what a user does to it (xdotool) and sees of it (window_reader.exe).
+what a user does to it (xdotool) and sees of it (window_reader.exe, one
+process for the whole test, asked over a pipe).
+
+No step waits a set time for the program to act: what a test waits for
+it looks at every POLL seconds, until a deadline that only a fault reaches.
 
 Everything lives in one temporary folder; leaving the session ends the
-program, the Wine server it started and the X server, also when the test
-failed.
+program, the Wine server it started, every other process they started and
+the X server, also when the test failed.
 """
 import collections
+import contextlib
+import ctypes
 import glob
 import os
 import pwd
+import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -18,6 +26,9 @@ import time
 import wine_prefix
 
 DIALOG = "Please insert Win98 CD"
+POLL = 0.05  # seconds between two looks at what a test waits for
+ANSWER_SECONDS = 30  # the longest the reader may take to answer, on a loaded machine
+PR_SET_CHILD_SUBREAPER = 36  # prctl: orphaned descendants become this process's children
 
 
 class Failure(Exception):
@@ -61,6 +72,7 @@ class Window:
                 self.rect = tuple(map(int, fields[1:5]))
                 self.client = int(fields[5]), int(fields[6])
                 focused = int(fields[7])
+                self.moving = fields[8] == "1"
             elif kind == "close":
                 self.close_box = int(fields[1]), int(fields[2])
             elif kind == "control":
@@ -85,13 +97,24 @@ def centre(rect):
     return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
 
+def own_children():
+    """The processes whose parent this process is."""
+    me = os.getpid()
+    for entry in os.listdir("/proc"):
+        with contextlib.suppress(OSError, ValueError):
+            with open(f"/proc/{entry}/stat") as stat:
+                # pid (command) state parent-pid ...: the command may hold blanks and parentheses.
+                if int(stat.read().rsplit(")", 1)[1].split()[1]) == me:
+                    yield int(entry)
+
+
 class Session:
     def __init__(self, template, reader, user=None):
         """`user`: a normal user to run Wine as, in a prefix of that user's,
         when the caller is root (any other caller is such a user already),
         or None to run it as the caller."""
         self.template, self.reader = template, reader
-        self.work = self.app = self.xvfb = None
+        self.work = self.app = self.xvfb = self.reader_process = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
         switch = user is not None and os.geteuid() == 0
         self.user = pwd.getpwnam(user) if switch else pwd.getpwuid(os.geteuid())
@@ -99,6 +122,11 @@ class Session:
             "setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--clear-groups", "--")
 
     def __enter__(self):
+        # What the program starts lives on after it, the Wine server and its
+        # services first: their parent, once theirs ends, is this process,
+        # which ends them all when the session ends.
+        if ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+            raise Failure("cannot adopt the processes that the program leaves")
         self.work = tempfile.mkdtemp(prefix="wine-e2e-", dir=os.path.dirname(self.template))
         try:
             self.prefix = os.path.join(self.work, "prefix")
@@ -134,15 +162,24 @@ class Session:
                     os.lchown(path, uid, gid)
 
     def __exit__(self, *_):
+        for process in (self.reader_process, self.app):
+            if process:
+                process.kill()
+                process.wait()
+        if self.reader_process:
+            self.reader_process.stdin.close()
+            self.reader_process.stdout.close()
         if self.app:
-            if self.app.poll() is None:
-                self.app.kill()
-            self.app.wait()
             self.log.close()
-        if os.path.isdir(os.path.join(self.work, "tmp")):
-            # Ends every process of the prefix: the program, its services.
-            subprocess.run([*self.as_user, "wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-            subprocess.run([*self.as_user, "wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        # The Wine server, its services, and anything else still running
+        # but the X server; killing a process hands its children over.
+        while rest := [pid for pid in own_children() if not self.xvfb or pid != self.xvfb.pid]:
+            for pid in rest:
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, signal.SIGKILL)
+            for pid in rest:
+                with contextlib.suppress(ChildProcessError):
+                    os.waitpid(pid, 0)
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -176,7 +213,10 @@ class Session:
         while not glob.glob(os.path.join(self.env["TMPDIR"], "wine-*", "server-*", "socket")):
             if self.app.poll() is not None or time.monotonic() > deadline:
                 raise Failure("the program did not start its Wine server:\n" + self.output())
-            time.sleep(0.1)
+            time.sleep(POLL)
+        self.reader_process = subprocess.Popen([*self.as_user, "wine", self.reader], env=self.env, bufsize=0,
+                                               stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                               stderr=subprocess.DEVNULL)
         return self.wait_for(DIALOG)
 
     def output(self):
@@ -185,8 +225,21 @@ class Session:
 
     def read(self, title):
         """The window captioned `title` as it is now, or None."""
-        status, out = wine_prefix.run([*self.as_user, "wine", self.reader, title], self.env)
-        return Window(out) if status == 0 else None
+        reader = self.reader_process
+        try:
+            reader.stdin.write(title.encode() + b"\n")
+        except BrokenPipeError:
+            raise Failure("the window reader ended")
+        answer, deadline = b"", time.monotonic() + ANSWER_SECONDS
+        while not answer.endswith(b"\nend\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([reader.stdout], [], [], left)[0]:
+                raise Failure(f"the window reader did not answer within {ANSWER_SECONDS} s")
+            more = reader.stdout.read(1 << 16)
+            if not more:
+                raise Failure("the window reader ended")
+            answer += more
+        return None if answer.startswith(b"none\n") else Window(answer.decode(errors="replace"))
 
     def wait_for(self, title, seconds=60):
         deadline = time.monotonic() + seconds
@@ -197,7 +250,7 @@ class Session:
             if self.app.poll() is not None:
                 raise Failure(f"the program ended with {self.app.returncode} before {title!r} showed:\n"
                               + self.output())
-            time.sleep(0.2)
+            time.sleep(POLL)
         raise Failure(f"no window {title!r} within {seconds} s")
 
     def wait_gone(self, title, seconds=30):
@@ -205,12 +258,7 @@ class Session:
         while self.read(title):
             if time.monotonic() > deadline:
                 raise Failure(f"the window {title!r} is still there")
-            time.sleep(0.2)
-
-    def running(self, settle=2.0):
-        """Whether the program is still running after a moment to end."""
-        time.sleep(settle)
-        return self.app.poll() is None
+            time.sleep(POLL)
 
     def exit_status(self, seconds=30):
         try:
@@ -226,15 +274,28 @@ class Session:
     def click(self, point, count=1):
         """Clicks `count` times in a row. A click where the one before was
         waits as a person does, so that the two do not make a double-click."""
-        (x, y), (last_x, last_y) = point, self.last_click_point
-        since = time.monotonic() - self.last_click
-        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
-            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
+        self._before_press(point)
         self.xdotool("mousemove", "--sync", *point, "click", "--repeat", count, "--delay", 80, 1)
-        self.last_click, self.last_click_point = time.monotonic(), point
+        self.last_click = time.monotonic()
 
     def click_on(self, rect, count=1):
         self.click(centre(rect), count)
 
+    def press_and_hold(self, point):
+        """The left button pressed at `point` and held, until release()."""
+        self._before_press(point)
+        self.xdotool("mousemove", "--sync", *point, "mousedown", 1)
+
+    def release(self):
+        self.xdotool("mouseup", 1)
+        self.last_click = time.monotonic()
+
+    def _before_press(self, point):
+        (x, y), (last_x, last_y) = point, self.last_click_point
+        since = time.monotonic() - self.last_click
+        if abs(x - last_x) <= 4 and abs(y - last_y) <= 4 and since < wine_prefix.DOUBLE_CLICK_SECONDS:
+            time.sleep(wine_prefix.DOUBLE_CLICK_SECONDS - since)
+        self.last_click_point = point
+
     def keys(self, *names):
-        self.xdotool("key", "--delay", 100, *names)
+        self.xdotool("key", *names)
