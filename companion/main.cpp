@@ -101,7 +101,8 @@ std::string Answer(std::string_view option, const char* path)
 {
     if (option == "--record-id")
         return record::Identity() + "\n";
-    const Drives& drives = Drives::Instance();
+    // A command may wait for a disc image's name; it starts no thread.
+    const Drives drives(HostTables::FromHost(ImageLabels::Reading::WhenAsked));
     if (option == "-u")
         return FolderLine(path_conversion::ToHostPath(drives, path));
     if (option == "-w")

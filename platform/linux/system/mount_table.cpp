@@ -4,6 +4,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -48,6 +49,34 @@ std::string ReadSmallFile(const std::string& path)
     return content;
 }
 
+// A number of the table; -1 for a field that is not one.
+long Number(std::string_view field)
+{
+    long value = -1;
+    auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return error == std::errc() && end == field.data() + field.size() ? value : -1;
+}
+
+// The user a FUSE file system is mounted for, as its options tell ("user_id=1000").
+long FuseUser(std::string_view options)
+{
+    while (!options.empty()) {
+        const size_t comma = options.find(',');
+        const std::string_view option = options.substr(0, comma);
+        if (option.starts_with("user_id="))
+            return Number(option.substr(8));
+        options.remove_prefix(comma == std::string_view::npos ? options.size() : comma + 1);
+    }
+    return -1;
+}
+
+// The folder that holds this one; "/" for "/".
+std::string_view ParentFolder(std::string_view folder)
+{
+    const size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string_view::npos ? "/" : folder.substr(0, slash);
+}
+
 std::string DeviceNumber(dev_t device)
 {
     return std::to_string(major(device)) + ":" + std::to_string(minor(device));
@@ -81,7 +110,11 @@ std::vector<Mount> ParseMountInfo(std::string_view text)
             separator - fields.begin() < 6)
             continue;
         const std::string_view source = fields.end() - separator > 2 ? *(separator + 2) : "";
-        mounts.push_back({std::string(fields[2]), Unescape(fields[4]), std::string(*(separator + 1)), Unescape(source)});
+        const std::string_view options = fields.end() - separator > 3 ? *(separator + 3) : "";
+        const std::string fsType(*(separator + 1));
+        mounts.push_back({std::string(fields[2]), Unescape(fields[4]), fsType, Unescape(source),
+                          fsType.starts_with("fuse") ? FuseUser(options) : -1, static_cast<int>(Number(fields[0])),
+                          static_cast<int>(Number(fields[1]))});
     }
     return mounts;
 }
@@ -89,6 +122,61 @@ std::vector<Mount> ParseMountInfo(std::string_view text)
 std::string ReadMountInfo()
 {
     return ReadSmallFile("/proc/self/mountinfo");
+}
+
+std::vector<Mount> Reachable(std::vector<Mount> mounts)
+{
+    // A mount is covered by a later one on the same mount, on its folder or
+    // on a folder above it: the table lists mounts in the order they were made.
+    std::map<int, std::vector<size_t>> onMount;
+    for (size_t i = 0; i < mounts.size(); ++i)
+        onMount[mounts[i].parent].push_back(i);
+    std::vector<bool> covered(mounts.size()), topped(mounts.size());
+    for (const auto& [parent, indices] : onMount) {
+        std::set<std::string_view> later;
+        for (auto at = indices.rbegin(); at != indices.rend(); ++at) {
+            const std::string& point = mounts[*at].mountPoint;
+            for (std::string_view folder = point;; folder = ParentFolder(folder)) {
+                if (later.contains(folder)) {
+                    covered[*at] = true;
+                    break;
+                }
+                if (folder == "/")
+                    break;
+            }
+            later.insert(point);
+        }
+    }
+    std::map<int, size_t> byId;
+    for (size_t i = 0; i < mounts.size(); ++i)
+        byId[mounts[i].id] = i;
+    // One mounted on its root (its folder again) covers all of it, and is reached in its place.
+    for (size_t i = 0; i < mounts.size(); ++i)
+        if (auto parent = byId.find(mounts[i].parent);
+            parent != byId.end() && parent->second != i && !covered[i] &&
+            mounts[parent->second].mountPoint == mounts[i].mountPoint)
+            topped[parent->second] = true;
+    // Reached when nothing on the way from the root is covered; the root's
+    // own parent is not in the table.
+    std::vector<int> passable(mounts.size(), -1);
+    const auto isPassable = [&](size_t i, auto& self) -> bool {
+        if (passable[i] < 0) {
+            passable[i] = 0;  // a loop in a damaged table leads nowhere
+            auto parent = byId.find(mounts[i].parent);
+            passable[i] = !covered[i] && (parent == byId.end() || self(parent->second, self));
+        }
+        return passable[i] == 1;
+    };
+    std::vector<Mount> reachable;
+    for (size_t i = 0; i < mounts.size(); ++i)
+        if (isPassable(i, isPassable) && !topped[i])
+            reachable.push_back(std::move(mounts[i]));
+    return reachable;
+}
+
+std::vector<Mount> ReadReachableMounts()
+{
+    return Reachable(ParseMountInfo(ReadMountInfo()));
 }
 
 std::vector<OpticalDevice> ReadOpticalDevices(const std::string& sysBlock)
