@@ -1,0 +1,229 @@
+// Disc images: their volume names, where their files are, and the drives
+// they make.
+#include "drives.h"
+#include "image_file.h"
+#include "image_labels.h"
+#include "iso9660.h"
+#include "temp_dir.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using mount_table::Mount;
+
+// A volume descriptor of that type, with a volume identifier when primary.
+std::string Descriptor(unsigned char type, std::string_view name = "")
+{
+    std::string descriptor(iso9660::kDescriptorSize, '\0');
+    descriptor[0] = static_cast<char>(type);
+    descriptor.replace(1, 5, "CD001");
+    descriptor[6] = 1;
+    if (type == 1)
+        descriptor.replace(40, 32, std::string(name) + std::string(32 - name.size(), ' '));
+    return descriptor;
+}
+
+const std::string kTerminator = Descriptor(255);
+
+struct DescriptorsCase
+{
+    const char* name;
+    std::string descriptors;
+    std::optional<std::string> volume;
+};
+
+void PrintTo(const DescriptorsCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class VolumeIdentifier : public testing::TestWithParam<DescriptorsCase> {};
+
+TEST_P(VolumeIdentifier, IsThePrimaryDescriptorsWithoutItsPadding)
+{
+    EXPECT_EQ(iso9660::VolumeIdentifier(GetParam().descriptors), GetParam().volume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, VolumeIdentifier,
+    testing::Values(
+        DescriptorsCase{"Primary", Descriptor(1, "W98 SE") + kTerminator, "W98 SE"},
+        DescriptorsCase{"AfterABootRecord", Descriptor(0) + Descriptor(1, "WIN98") + kTerminator, "WIN98"},
+        DescriptorsCase{"FullLength", Descriptor(1, std::string(32, 'A')), std::string(32, 'A')},
+        DescriptorsCase{"Blank", Descriptor(1, "") + kTerminator, std::nullopt},
+        DescriptorsCase{"TerminatorFirst", kTerminator + Descriptor(1, "WIN98"), std::nullopt},
+        DescriptorsCase{"NotIso9660", std::string(2 * iso9660::kDescriptorSize, 'x'), std::nullopt},
+        DescriptorsCase{"CutShort", Descriptor(1, "WIN98").substr(0, 100), std::nullopt},
+        DescriptorsCase{"Nothing", "", std::nullopt}),
+    [](const testing::TestParamInfo<DescriptorsCase>& info) { return info.param.name; });
+
+// An image file whose descriptors name the volume.
+void WriteImage(const std::string& path, std::string_view volume)
+{
+    WriteFile(path, std::string(iso9660::kDescriptorsStart, '\0') + Descriptor(1, volume) + kTerminator);
+}
+
+TEST(Iso9660, ReadsAnImageFileOnly)
+{
+    TempDir dir;
+    WriteImage(dir / "win98.iso", "W98 SE");
+    EXPECT_EQ(iso9660::ReadVolumeIdentifier(dir / "win98.iso"), "W98 SE");
+    EXPECT_EQ(iso9660::ReadVolumeIdentifier(dir / "missing.iso"), std::nullopt);
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(iso9660::ReadVolumeIdentifier(dir / "fifo"), std::nullopt) << "a FIFO is not waited on";
+}
+
+// A /proc and a /sys/dev/block of the test's own: processes with their
+// arguments and open files, and loop devices with their files.
+struct Host
+{
+    TempDir dir;
+    image_file::Places places{dir / "proc", dir / "block"};
+    long user = static_cast<long>(getuid());
+
+    Host()
+    {
+        mkdir(places.proc.c_str(), 0755);
+        mkdir(places.sysDevBlock.c_str(), 0755);
+    }
+    // A process started with those arguments, holding those files open.
+    void Process(const std::string& pid, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& files)
+    {
+        const std::string process = places.proc + "/" + pid;
+        mkdir(process.c_str(), 0755);
+        mkdir((process + "/fd").c_str(), 0755);
+        std::string line;
+        for (const std::string& argument : arguments)
+            line += argument + '\0';
+        WriteFile(process + "/cmdline", line);
+        for (size_t fd = 0; fd < files.size(); ++fd)
+            symlink(files[fd].c_str(), (process + "/fd/" + std::to_string(fd + 3)).c_str());
+    }
+    std::string Fd(const std::string& pid, int fd) const { return places.proc + "/" + pid + "/fd/" + std::to_string(fd); }
+    Mount Fuse(const std::string& mountPoint, long of) const
+    {
+        return {"0:45", mountPoint, "fuse.fuseiso", "fuseiso", of};
+    }
+};
+
+TEST(ImageFile, OfAFuseMountIsTheFileItsProgramHoldsOpen)
+{
+    Host host;
+    WriteImage(host.dir / "win98.iso", "W98 SE");
+    WriteFile(host.dir / "notes.txt", "");
+    // Started in the home folder with relative names, as a user types them.
+    host.Process("100", {"fuseiso", "-n", "../win98.iso", "win98"}, {host.dir / "win98.iso", "/dev/fuse"});
+    host.Process("101", {"vim", "win98"}, {host.dir / "notes.txt"});
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/win98", host.user), host.places), host.Fd("100", 3));
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/other", host.user), host.places), std::nullopt);
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/win98", host.user + 1), host.places), std::nullopt)
+        << "another user's processes are not looked at";
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/win98", -1), host.places), std::nullopt);
+}
+
+TEST(ImageFile, OfAFuseMountIsTheFileAnArgumentNames)
+{
+    Host host;
+    WriteImage(host.dir / "win98.iso", "W98 SE");
+    WriteFile(host.dir / "cache", "");
+    host.Process("7", {"archivemount", "-o", "ro", host.dir / "win98.iso", "/media/u/cd/"},
+                 {host.dir / "cache", "/dev/fuse", host.dir / "win98.iso"});
+    EXPECT_EQ(image_file::Of(host.Fuse("/media/u/cd", host.user), host.places), host.Fd("7", 5));
+}
+
+TEST(ImageFile, OfAFuseMountIsNotGuessed)
+{
+    Host host;
+    WriteFile(host.dir / "a", "");
+    WriteFile(host.dir / "b", "");
+    // Two programs that could serve it.
+    host.Process("10", {"fuseiso", "a", "win98"}, {host.dir / "a", "/dev/fuse"});
+    host.Process("11", {"fuseiso", "b", "win98"}, {host.dir / "b", "/dev/fuse"});
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/win98", host.user), host.places), std::nullopt);
+    // One that holds no FUSE device, and one with two files and names neither.
+    host.Process("12", {"tool", "/home/u/cd"}, {host.dir / "a"});
+    host.Process("13", {"fuseiso", "/home/u/dvd"}, {host.dir / "a", host.dir / "b", "/dev/fuse"});
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/cd", host.user), host.places), std::nullopt);
+    EXPECT_EQ(image_file::Of(host.Fuse("/home/u/dvd", host.user), host.places), std::nullopt);
+}
+
+TEST(ImageFile, OfALoopDeviceIsItsBackingFile)
+{
+    Host host;
+    mkdir((host.places.sysDevBlock + "/7:0").c_str(), 0755);
+    mkdir((host.places.sysDevBlock + "/7:0/loop").c_str(), 0755);
+    WriteFile(host.places.sysDevBlock + "/7:0/loop/backing_file", "/home/u/win98.iso\n");
+    mkdir((host.places.sysDevBlock + "/7:1").c_str(), 0755);
+    mkdir((host.places.sysDevBlock + "/7:1/loop").c_str(), 0755);
+    WriteFile(host.places.sysDevBlock + "/7:1/loop/backing_file", "/home/u/old.iso (deleted)\n");
+    const auto loop = [](const std::string& device) { return Mount{device, "/media/u/W98", "iso9660", "/dev/loop0"}; };
+    EXPECT_EQ(image_file::Of(loop("7:0"), host.places), "/home/u/win98.iso");
+    EXPECT_EQ(image_file::Of(loop("7:1"), host.places), std::nullopt) << "the file was removed";
+    EXPECT_EQ(image_file::Of(loop("11:0"), host.places), std::nullopt) << "not a loop device";
+}
+
+// A host with a user's image mounted through FUSE at win98 in the home folder.
+struct ImageHost : Host
+{
+    ImageHost()
+    {
+        WriteImage(dir / "win98.iso", "W98 SE");
+        Process("100", {"fuseiso", dir / "win98.iso", "/home/u/win98"}, {dir / "win98.iso", "/dev/fuse"});
+    }
+};
+
+TEST(ImageLabels, WhenAskedAreReadBeforeTheyAreGivenAndOnlyOnce)
+{
+    ImageHost host;
+    ImageLabels labels(ImageLabels::Reading::WhenAsked, host.places);
+    EXPECT_EQ(labels.Descriptor(), -1);
+    EXPECT_EQ(labels.Of(host.Fuse("/home/u/win98", host.user)), "W98 SE");
+    WriteImage(host.dir / "win98.iso", "OTHER");
+    EXPECT_EQ(labels.Of(host.Fuse("/home/u/win98", host.user)), "W98 SE") << "the same mount is not read again";
+    Mount again = host.Fuse("/home/u/win98", host.user);
+    again.device = "0:46";
+    EXPECT_EQ(labels.Of(again), "OTHER") << "mounted again, it is read again";
+}
+
+TEST(ImageLabels, InTheBackgroundAreToldWhenKnown)
+{
+    ImageHost host;
+    ImageLabels labels(ImageLabels::Reading::InBackground, host.places);
+    const Mount mount = host.Fuse("/home/u/win98", host.user);
+    ASSERT_GE(labels.Descriptor(), 0);
+    EXPECT_EQ(labels.Of(mount), std::nullopt) << "nothing is read while the caller waits";
+    pollfd news{labels.Descriptor(), POLLIN, 0};
+    ASSERT_EQ(poll(&news, 1, 10000), 1) << "no news that the name is known";
+    labels.TakeNews();
+    EXPECT_EQ(poll(&news, 1, 0), 0) << "the news was taken";
+    EXPECT_EQ(labels.Of(mount), "W98 SE");
+}
+
+TEST(Drives, AUsersFuseImageIsACdDriveWhereverItIsMounted)
+{
+    ImageHost host;
+    HostTables tables;
+    tables.user = host.user;
+    tables.imageLabels = std::make_shared<ImageLabels>(ImageLabels::Reading::WhenAsked, host.places);
+    tables.mounts = {{"254:0", "/", "ext4"},
+                     host.Fuse("/home/u/win98", host.user),
+                     host.Fuse("/home/v/win98", host.user + 1),                   // another user's
+                     {"0:47", "/home/u/server", "fuse.sshfs", "u@server:/", host.user},  // no image
+                     {"0:48", "/home/u/w98.iso", "fuse.w98.iso", "w98.iso", host.user},  // fuseiso9660
+                     {"8:1", "/media/u/STICK", "vfat", "/dev/sdb1"}};
+    Drives drives(tables);
+    std::vector<std::string> shown;
+    for (const Drive& drive : drives.List())
+        shown.push_back(std::string(1, drive.letter) + " " + drive.root + " " + drive.label +
+                        (drive.type == DriveType::Optical ? " (CD)" : ""));
+    EXPECT_EQ(shown, (std::vector<std::string>{"C / ", "D /home/u/win98 W98 SE (CD)",
+                                               "E /home/u/w98.iso w98.iso (CD)", "F /media/u/STICK STICK"}));
+}
+
+}  // namespace
