@@ -1,5 +1,6 @@
 // Disc images: their volume names, where their files are, and the drives
 // they make.
+#include "described_images.h"
 #include "drives.h"
 #include "image_file.h"
 #include "image_labels.h"
@@ -16,19 +17,7 @@ namespace {
 
 using mount_table::Mount;
 
-// A volume descriptor of that type, with a volume identifier when primary.
-std::string Descriptor(unsigned char type, std::string_view name = "")
-{
-    std::string descriptor(iso9660::kDescriptorSize, '\0');
-    descriptor[0] = static_cast<char>(type);
-    descriptor.replace(1, 5, "CD001");
-    descriptor[6] = 1;
-    if (type == 1)
-        descriptor.replace(40, 32, std::string(name) + std::string(32 - name.size(), ' '));
-    return descriptor;
-}
-
-const std::string kTerminator = Descriptor(255);
+const std::string kTerminator = VolumeDescriptor(255);
 
 struct DescriptorsCase
 {
@@ -52,21 +41,15 @@ TEST_P(VolumeIdentifier, IsThePrimaryDescriptorsWithoutItsPadding)
 INSTANTIATE_TEST_SUITE_P(
     Images, VolumeIdentifier,
     testing::Values(
-        DescriptorsCase{"Primary", Descriptor(1, "W98 SE") + kTerminator, "W98 SE"},
-        DescriptorsCase{"AfterABootRecord", Descriptor(0) + Descriptor(1, "WIN98") + kTerminator, "WIN98"},
-        DescriptorsCase{"FullLength", Descriptor(1, std::string(32, 'A')), std::string(32, 'A')},
-        DescriptorsCase{"Blank", Descriptor(1, "") + kTerminator, std::nullopt},
-        DescriptorsCase{"TerminatorFirst", kTerminator + Descriptor(1, "WIN98"), std::nullopt},
+        DescriptorsCase{"Primary", VolumeDescriptor(1, "W98 SE") + kTerminator, "W98 SE"},
+        DescriptorsCase{"AfterABootRecord", VolumeDescriptor(0) + VolumeDescriptor(1, "WIN98") + kTerminator, "WIN98"},
+        DescriptorsCase{"FullLength", VolumeDescriptor(1, std::string(32, 'A')), std::string(32, 'A')},
+        DescriptorsCase{"Blank", VolumeDescriptor(1, "") + kTerminator, std::nullopt},
+        DescriptorsCase{"TerminatorFirst", kTerminator + VolumeDescriptor(1, "WIN98"), std::nullopt},
         DescriptorsCase{"NotIso9660", std::string(2 * iso9660::kDescriptorSize, 'x'), std::nullopt},
-        DescriptorsCase{"CutShort", Descriptor(1, "WIN98").substr(0, 100), std::nullopt},
+        DescriptorsCase{"CutShort", VolumeDescriptor(1, "WIN98").substr(0, 100), std::nullopt},
         DescriptorsCase{"Nothing", "", std::nullopt}),
     [](const testing::TestParamInfo<DescriptorsCase>& info) { return info.param.name; });
-
-// An image file whose descriptors name the volume.
-void WriteImage(const std::string& path, std::string_view volume)
-{
-    WriteFile(path, std::string(iso9660::kDescriptorsStart, '\0') + Descriptor(1, volume) + kTerminator);
-}
 
 TEST(Iso9660, ReadsAnImageFileOnly)
 {
@@ -78,39 +61,7 @@ TEST(Iso9660, ReadsAnImageFileOnly)
     EXPECT_EQ(iso9660::ReadVolumeIdentifier(dir / "fifo"), std::nullopt) << "a FIFO is not waited on";
 }
 
-// A /proc and a /sys/dev/block of the test's own: processes with their
-// arguments and open files, and loop devices with their files.
-struct Host
-{
-    TempDir dir;
-    image_file::Places places{dir / "proc", dir / "block"};
-    long user = static_cast<long>(getuid());
-
-    Host()
-    {
-        mkdir(places.proc.c_str(), 0755);
-        mkdir(places.sysDevBlock.c_str(), 0755);
-    }
-    // A process started with those arguments, holding those files open.
-    void Process(const std::string& pid, const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& files)
-    {
-        const std::string process = places.proc + "/" + pid;
-        mkdir(process.c_str(), 0755);
-        mkdir((process + "/fd").c_str(), 0755);
-        std::string line;
-        for (const std::string& argument : arguments)
-            line += argument + '\0';
-        WriteFile(process + "/cmdline", line);
-        for (size_t fd = 0; fd < files.size(); ++fd)
-            symlink(files[fd].c_str(), (process + "/fd/" + std::to_string(fd + 3)).c_str());
-    }
-    std::string Fd(const std::string& pid, int fd) const { return places.proc + "/" + pid + "/fd/" + std::to_string(fd); }
-    Mount Fuse(const std::string& mountPoint, long of) const
-    {
-        return {"0:45", mountPoint, "fuse.fuseiso", "fuseiso", of};
-    }
-};
+using Host = DescribedImages;
 
 TEST(ImageFile, OfAFuseMountIsTheFileItsProgramHoldsOpen)
 {
@@ -169,13 +120,9 @@ TEST(ImageFile, OfALoopDeviceIsItsBackingFile)
 }
 
 // A host with a user's image mounted through FUSE at win98 in the home folder.
-struct ImageHost : Host
+struct ImageHost : DescribedImages
 {
-    ImageHost()
-    {
-        WriteImage(dir / "win98.iso", "W98 SE");
-        Process("100", {"fuseiso", dir / "win98.iso", "/home/u/win98"}, {dir / "win98.iso", "/dev/fuse"});
-    }
+    ImageHost() { ServeImage("/home/u/win98"); }
 };
 
 TEST(ImageLabels, WhenAskedAreReadBeforeTheyAreGivenAndOnlyOnce)
