@@ -45,7 +45,9 @@ configure: $(BUILD_DIR)/build.ninja
 build: $(BUILD_DIR)/build.ninja
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the two programs, not the tests: the dialog shows sooner on a fresh clone.
+run: $(BUILD_DIR)/build.ninja
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target win98cd win98cd-path
 	$(BUILD_DIR)/win98cd
 
 test: build windows
