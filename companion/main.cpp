@@ -1,5 +1,6 @@
 // win98cd-path: converts between the dialog's folder paths and host paths,
 // so that the script that started the dialog can open what it recorded.
+#include "acting_characters.h"
 #include "drive_list.h"
 #include "drives.h"
 #include "folder_path.h"
@@ -34,37 +35,18 @@ constexpr std::string_view kUsage =
     "drive, no disc, no record, no such folder, or the recorded folder does not\n"
     "hold precopy2.cab; 2 for a usage error.\n";
 
-// The length of the UTF-8 character at the start of the text that a
-// terminal shows as it is (no C1 control); 0 for anything else.
-size_t PrintableUtf8Length(std::string_view text)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                       : lead >= 0xF0 && lead < 0xF5   ? 4 : 0;
-    if (length == 0 || length > text.size() || (lead == 0xC2 && byte(1) < 0xA0))
-        return 0;
-    for (size_t i = 1; i < length; ++i)
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    // No overlong forms, surrogates or code points past U+10FFFF.
-    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) || (lead == 0xF0 && byte(1) < 0x90) ||
-        (lead == 0xF4 && byte(1) >= 0x90))
-        return 0;
-    return length;
-}
-
-// A message as a terminal may show it: control characters, C1 controls and
-// bytes that are not UTF-8 (which a terminal in another encoding could take
-// as C1 controls) become \xHH, so that a name cannot act on the terminal.
+// A message as a terminal may show it: characters that act rather than
+// show (controls, direction overrides) and bytes that are not UTF-8 (which a
+// terminal in another encoding could take as C1 controls) become \xHH, so
+// that a name cannot act on the terminal.
 std::string Escaped(std::string_view text)
 {
     std::string shown;
     while (!text.empty()) {
-        const size_t length = PrintableUtf8Length(text);
-        if (length > 0 && !HoldsControlCharacter(text.substr(0, length))) {
-            shown += text.substr(0, length);
-            text.remove_prefix(length);
+        const Utf8Character character = FirstUtf8Character(text);
+        if (character.length > 0 && !ActsRatherThanShows(character.code)) {
+            shown += text.substr(0, character.length);
+            text.remove_prefix(character.length);
             continue;
         }
         constexpr char kHex[] = "0123456789abcdef";
