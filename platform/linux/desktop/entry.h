@@ -1,5 +1,6 @@
 // What a program gives the platform's start-up code (main.cpp): its entry,
-// called as the start-up code calls it, and its icon.
+// called as the start-up code calls it. Its icon comes as the resources
+// :/window-icons/NAME-SIZE.png (add_platform_program).
 #pragma once
 
 using HINSTANCE = void*;
@@ -7,6 +8,3 @@ using LPSTR = char*;
 #define WINAPI
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
-
-// The program's icon, in XPM form.
-extern const char* const* const MAINICON;
