@@ -2,8 +2,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS win98cd win98cd-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES res/linux/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES res/linux/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Named by the component's id, reverse-DNS as AppStream wants it, under the
+# domain of the package's contact.
+install(FILES res/linux/${WIN98CD_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/linux/${WIN98CD_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # The icon for the themes: the drawing itself, and the fixed sizes rendered
 # from it (res/linux/icons.cmake).
 foreach(size ${WIN98CD_ICON_SIZES})

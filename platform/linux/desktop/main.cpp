@@ -58,6 +58,8 @@ int main(int argc, char** argv)
         return 1;
     QApplication qt(argc, argv);
     display.LetGo();
+    // A Wayland compositor finds the window's name and icon by this id.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_ENTRY));
     desktop.Started(qt);
     fonts.Wait();
     // The large sizes are nine tenths of the pixels: they follow once the
