@@ -24,7 +24,7 @@ bool IsListedMountPoint(const std::string& mountPoint)
 
 // A disc image, as the mount table tells: a file system of discs, one that
 // FUSE reads from an image without root (fuseiso9660 names the file system
-// after its image), or an image named as the source.
+// after its image file, "fuse.win98.img"), or an image named as the source.
 bool IsDisc(const mount_table::Mount& mount)
 {
     static const std::vector<std::string> discs = {"iso9660", "udf", "fuse.fuseiso", "fuse.fuseiso9660"};
@@ -32,7 +32,7 @@ bool IsDisc(const mount_table::Mount& mount)
         if (mount.fsType == name)
             return true;
     const std::string_view source = mount.source;
-    return (!source.empty() && mount.fsType == "fuse." + mount.source) ||
+    return (source.find('.') != std::string_view::npos && mount.fsType == "fuse." + mount.source) ||
            (source.size() > 4 && ascii_case::Equal(source.substr(source.size() - 4), ".iso"));
 }
 

@@ -1,26 +1,14 @@
 #include "image_file.h"
 
+#include "small_file.h"
+
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace image_file {
 namespace {
-
-std::string ReadSmallFile(const std::string& path)
-{
-    std::string content;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return content;
-    char buffer[4096];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, static_cast<size_t>(got));
-    close(fd);
-    return content;
-}
 
 std::vector<std::string> Entries(const std::string& folder)
 {

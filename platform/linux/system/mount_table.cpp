@@ -1,13 +1,13 @@
 #include "mount_table.h"
 
+#include "small_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <dirent.h>
-#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace mount_table {
 namespace {
@@ -34,19 +34,6 @@ std::string Unescape(std::string_view field)
         }
     }
     return out;
-}
-
-std::string ReadSmallFile(const std::string& path)
-{
-    std::string content;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return content;
-    char buffer[16384];
-    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, static_cast<size_t>(got));
-    close(fd);
-    return content;
 }
 
 // A number of the table; -1 for a field that is not one.
