@@ -87,9 +87,12 @@ std::optional<std::string> ImageLabels::Of(const mount_table::Mount& mount)
     std::lock_guard guard(shared_->lock);
     if (auto found = shared_->known.find(key); found != shared_->known.end())
         return found->second;
-    if (reading_ == Reading::WhenAsked || shared_->news < 0)
+    if (reading_ == Reading::WhenAsked)
         return shared_->known[key] = ReadLabel(mount, places_);
     shared_->known[key] = std::nullopt;
+    // Without a way to tell the caller, nothing is read in its place.
+    if (shared_->news < 0)
+        return std::nullopt;
     shared_->waiting.emplace_back(key, mount);
     if (!shared_->reading) {
         try {
