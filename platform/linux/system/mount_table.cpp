@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <dirent.h>
-#include <set>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace mount_table {
 namespace {
@@ -113,19 +114,27 @@ std::string ReadMountInfo()
 
 std::vector<Mount> Reachable(std::vector<Mount> mounts)
 {
+    const size_t count = mounts.size();
     // A mount is covered by a later one on the same mount, on its folder or
-    // on a folder above it: the table lists mounts in the order they were made.
-    std::map<int, std::vector<size_t>> onMount;
-    for (size_t i = 0; i < mounts.size(); ++i)
-        onMount[mounts[i].parent].push_back(i);
-    std::vector<bool> covered(mounts.size()), topped(mounts.size());
-    for (const auto& [parent, indices] : onMount) {
-        std::set<std::string_view> later;
-        for (auto at = indices.rbegin(); at != indices.rend(); ++at) {
-            const std::string& point = mounts[*at].mountPoint;
+    // on a folder above it: the table lists mounts in the order they were
+    // made. Each mount's children in turn, the latest first.
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return mounts[a].parent < mounts[b].parent; });
+    std::vector<bool> covered(count), topped(count);
+    std::unordered_set<std::string_view> later;
+    for (size_t first = 0; first < count;) {
+        size_t end = first;
+        while (end < count && mounts[order[end]].parent == mounts[order[first]].parent)
+            ++end;
+        later.clear();
+        for (size_t at = end; at-- > first;) {
+            const std::string& point = mounts[order[at]].mountPoint;
             for (std::string_view folder = point;; folder = ParentFolder(folder)) {
                 if (later.contains(folder)) {
-                    covered[*at] = true;
+                    covered[order[at]] = true;
                     break;
                 }
                 if (folder == "/")
@@ -133,19 +142,21 @@ std::vector<Mount> Reachable(std::vector<Mount> mounts)
             }
             later.insert(point);
         }
+        first = end;
     }
-    std::map<int, size_t> byId;
-    for (size_t i = 0; i < mounts.size(); ++i)
-        byId[mounts[i].id] = i;
+    std::unordered_map<int, size_t> byId;
+    byId.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        byId.emplace(mounts[i].id, i);
     // One mounted on its root (its folder again) covers all of it, and is reached in its place.
-    for (size_t i = 0; i < mounts.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
         if (auto parent = byId.find(mounts[i].parent);
             parent != byId.end() && parent->second != i && !covered[i] &&
             mounts[parent->second].mountPoint == mounts[i].mountPoint)
             topped[parent->second] = true;
     // Reached when nothing on the way from the root is covered; the root's
     // own parent is not in the table.
-    std::vector<int> passable(mounts.size(), -1);
+    std::vector<signed char> passable(count, -1);
     const auto isPassable = [&](size_t i, auto& self) -> bool {
         if (passable[i] < 0) {
             passable[i] = 0;  // a loop in a damaged table leads nowhere
@@ -155,7 +166,8 @@ std::vector<Mount> Reachable(std::vector<Mount> mounts)
         return passable[i] == 1;
     };
     std::vector<Mount> reachable;
-    for (size_t i = 0; i < mounts.size(); ++i)
+    reachable.reserve(count);
+    for (size_t i = 0; i < count; ++i)
         if (isPassable(i, isPassable) && !topped[i])
             reachable.push_back(std::move(mounts[i]));
     return reachable;
