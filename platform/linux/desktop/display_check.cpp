@@ -74,7 +74,8 @@ std::vector<Platform> PlatformsToTry(int argc, char** argv)
         size_t end = chosen.find(';', at);
         if (end == std::string::npos)
             end = chosen.size();
-        const std::string name = chosen.substr(at, end - at).substr(0, chosen.substr(at, end - at).find(':'));
+        const std::string entry = chosen.substr(at, end - at);
+        const std::string name = entry.substr(0, entry.find(':'));
         platforms.push_back(name == "xcb" ? Platform::X : name.starts_with("wayland") ? Platform::Wayland
                                                                                      : Platform::Other);
         at = end + 1;
