@@ -2,27 +2,16 @@
 include(GNUInstallDirs)
 
 install(TARGETS win98cd win98cd-path RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES res/linux/win98cd.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES res/linux/win98cd.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The icon for the themes: the drawing itself, and the usual fixed sizes
-# rendered from it (16 pixels from a drawing of its own, on whole pixels).
-find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(icons_dir ${PROJECT_BINARY_DIR}/icons)
-file(MAKE_DIRECTORY ${icons_dir})
-set(icon_files)
-foreach(size 16 22 24 32 48 64 128 256)
-  set(drawing ${PROJECT_SOURCE_DIR}/res/linux/icons/win98cd.svg)
-  if(size EQUAL 16)
-    set(drawing ${PROJECT_SOURCE_DIR}/res/linux/icons/win98cd-16.svg)
-  endif()
-  add_custom_command(OUTPUT ${icons_dir}/win98cd-${size}.png
-                     COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${icons_dir}/win98cd-${size}.png ${drawing}
-                     DEPENDS ${drawing} VERBATIM)
-  list(APPEND icon_files ${icons_dir}/win98cd-${size}.png)
-  install(FILES ${icons_dir}/win98cd-${size}.png
+# Named by the component's id, reverse-DNS as AppStream wants it, under the
+# domain of the package's contact.
+install(FILES res/linux/${WIN98CD_DESKTOP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES res/linux/${WIN98CD_DESKTOP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The icon for the themes: the drawing itself, and the fixed sizes rendered
+# from it (res/linux/icons.cmake).
+foreach(size ${WIN98CD_ICON_SIZES})
+  install(FILES ${PROJECT_BINARY_DIR}/icons/win98cd-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME win98cd.png)
 endforeach()
-add_custom_target(icons ALL DEPENDS ${icon_files})
 install(FILES res/linux/icons/win98cd.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages and the changelog are installed compressed, as Debian wants.

@@ -61,8 +61,9 @@ std::string Answer(std::string_view option, const char* path)
     if (option == "--record-id")
         return record::Identity() + "\n";
     // No window waits on this process: it may wait a moment for another
-    // that is storing letters, rather than answer with letters not stored.
-    HostTables tables = HostTables::FromHost();
+    // that is storing letters, rather than answer with letters not stored;
+    // it may wait for a disc image's name too, and starts no thread.
+    HostTables tables = HostTables::FromHost(ImageLabels::Reading::WhenAsked);
     tables.letterLockWait = LockWait::Briefly;
     const Drives drives(std::move(tables));
     if (option == "-u")

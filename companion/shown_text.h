@@ -11,9 +11,10 @@ namespace shown_text {
 // code page, where each byte from 0x80 up is a character (Windows).
 enum class Terminal { Utf8, CodePage };
 
-// Control characters, and for UTF-8 C1 controls and bytes that are not
-// UTF-8 (which a terminal in another encoding could take as C1 controls),
-// become \xHH, so that a name cannot act on the terminal.
+// Control characters, and on a UTF-8 terminal every character that acts
+// rather than shows (C1 controls, direction marks and overrides) and bytes
+// that are not UTF-8 (which a terminal in another encoding could take as C1
+// controls), become \xHH, so that a name cannot act on the terminal.
 std::string Escaped(std::string_view text, Terminal terminal);
 
 // The folder and a line end. Refused (ConversionError) when it holds a

@@ -14,4 +14,7 @@ if [ "$(win98cd-path --record-id)" = "$before" ]; then
 fi
 folder=$(win98cd-path --record) || exit 1  # no longer the CD's folder
 cp -R "$folder/." "$target"
+# A disc's files are read-only, and so are their copies: make the copy
+# yours to change, to copy into again and to remove.
+chmod -R u+w "$target"
 echo "Copied $folder to $target"

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """xpm_to_ico.py ICON.xpm ICON.ico: the application icon as the system
-loads it, from the same picture that the Linux build compiles in: one
-32 x 32 image of 16 colours, its transparent pixels masked out."""
+loads it: one 32 x 32 image of 16 colours, its transparent pixels masked
+out."""
 import re
 import struct
 import sys

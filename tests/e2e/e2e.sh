@@ -12,6 +12,8 @@
 #   skip REASON
 # ends it as one that cannot run here (status 77); under CI every case must
 # run, so there it fails.
+#   record_win98_on LETTER
+# records WIN98 on that drive through the dialog, as a user does (below).
 begin_case() {
   work=$(mktemp -d)
   app="" xvfb="" stopped_at_exit=""
@@ -57,4 +59,28 @@ start_xvfb() {
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   xvfb_display=":$(cat "$work/display")"
+}
+
+# Picks the drive by its letter in the drive box of the dialog ($app, in
+# $window), opens WIN98 below its root with a double-click and presses OK;
+# fails unless the dialog then ends with status 0. Sets app to "".
+#   record_win98_on LETTER
+record_win98_on() {
+  at() { xdotool mousemove --window "$window" "$1" "$2" "${@:3}"; }
+  sleep 0.5  # a click before the window is ready to take the focus is lost
+  at 120 24 click 1  # the file list, so that Tab Tab reaches the drive box
+  sleep 0.3
+  xdotool key Tab Tab
+  sleep 0.3
+  xdotool key "$(printf '%s' "$1" | tr A-Z a-z)"
+  sleep 0.5
+  at 120 74 click --repeat 2 --delay 80 1  # the second row: WIN98 below the root
+  sleep 0.5
+  at 276 28 click 1  # OK
+  for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "$app" 2>/dev/null && fail "OK did not end the dialog: WIN98 on $1: was not opened"
+  wait "$app"
+  local status=$?
+  app=""
+  [ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/out")"
 }

@@ -52,25 +52,7 @@ iso_letter=$(grep ' /media/iso$' "$table" | cut -c 1)
 [ "$iso_letter" != "$cd_letter" ] || fail "the image got the CD's letter $cd_letter"
 [ "$(letter_of /media/iso)" = "$iso_letter" ] || fail "win98cd-path --list gives the image $(letter_of /media/iso)"
 
-# Picked by its letter in the drive box, WIN98 opened with a double-click.
-at() { xdotool mousemove --window "$window" "$1" "$2" "${@:3}"; }
-sleep 0.5  # a click before the window is ready to take the focus is lost
-at 120 24 click 1  # the file list, so that Tab Tab reaches the drive box
-sleep 0.3
-xdotool key Tab Tab
-sleep 0.3
-xdotool key "$(printf '%s' "$iso_letter" | tr A-Z a-z)"
-sleep 0.5
-at 120 74 click --repeat 2 --delay 80 1  # the second row: WIN98 below the root
-sleep 0.5
-at 276 28 click 1  # OK
-
-for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "OK did not end the dialog: the image's WIN98 was not opened"
-wait "$app"
-status=$?
-app=""
-[ "$status" -eq 0 ] || fail "exit status $status: $(cat "$work/out")"
+record_win98_on "$iso_letter"
 grep -qx "path=$iso_letter:\\\\WIN98" "$XDG_CONFIG_HOME/98CD.ini" ||
   fail "record is '$(cat "$XDG_CONFIG_HOME/98CD.ini" 2>/dev/null)'"
 

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Disc images mounted without root.
         MountKind{"Fuseiso", {"0:42", "/media/u/win98", "fuse.fuseiso", "fuseiso"}, DriveType::Optical},
         MountKind{"Fuseiso9660", {"0:43", "/mnt/win98", "fuse.fuseiso9660", "fuseiso9660"}, DriveType::Optical},
+        // fuseiso9660 as it mounts: named after its image file.
+        MountKind{"Fuseiso9660Image", {"0:43", "/mnt/win98", "fuse.win98.img", "win98.img"}, DriveType::Optical},
         MountKind{"ImageAsTheSource", {"0:44", "/media/u/cd", "fuse.archivemount", "/home/u/Win98.ISO"},
                   DriveType::Optical},
         // An archive mount tells nothing more of what it reads.

@@ -1,5 +1,6 @@
 // The drive box following optical drives and their discs, told by a device
 // monitor that the tests feed as udev would.
+#include "described_images.h"
 #include "dialog_fixture.h"
 #include "fake_device_monitor.h"
 
@@ -92,6 +93,32 @@ TEST(DriveBox, DiscEventsUpdateTheLabelAndTheListsStay)
     machine.opticalDevices.push_back({"sr1", "11:1"});
     ASSERT_TRUE(machine.Tell("sr1"));
     EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d:", "e:"})) << "a drive plugged in later";
+}
+
+TEST(DriveBox, ADiscImagesNameShowsOnceReadInTheBackground)
+{
+    DialogFixture fixture;
+    DescribedImages images;
+    images.ServeImage(fixture.cd());
+    auto labels = std::make_shared<ImageLabels>(ImageLabels::Reading::InBackground, images.places);
+    const auto tables = [&] {
+        HostTables tables;
+        tables.mounts = {{"254:0", "/", "ext4"}, images.Fuse(fixture.cd(), images.user)};
+        tables.rereadMounts = [tables] { return tables.mounts; };
+        tables.imageLabels = labels;
+        tables.user = images.user;
+        tables.currentDirectory = "/";
+        return tables;
+    };
+    HostTables start = tables();
+    start.reread = tables;
+    TForm1& form = fixture.StartWith(start);
+    // The folder's name until the image is read, which the box does not wait for.
+    const QString folder = QString::fromStdString(fixture.cd().substr(fixture.cd().rfind('/') + 1));
+    const QStringList before = Rows(form.DriveComboBox1);
+    EXPECT_TRUE(before == QStringList({"c:", "d: [" + folder + "]"}) || before == QStringList({"c:", "d: [W98 SE]"}))
+        << before.join(" | ").toStdString();
+    EXPECT_TRUE(ShowsRows(form.DriveComboBox1, {"c:", "d: [W98 SE]"}));
 }
 
 TEST(DriveBox, DiscPutInTheOpenDriveLeavesTheIndicator)

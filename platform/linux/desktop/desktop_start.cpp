@@ -30,6 +30,19 @@ bool NamesNoDesktop()
     return true;
 }
 
+QtMessageHandler quietedHandler = nullptr;
+
+// Qt's start looks in the runtime folder only for a Flatpak's marker, and
+// warns when the folder is unset or another user's (as under sudo -E):
+// nothing that the dialog uses, nor that the user should act on.
+void QuietAboutTheRuntimeFolder(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
+        (message.contains(QLatin1String("XDG_RUNTIME_DIR")) || message.contains(QLatin1String("runtime director"))))
+        return;
+    quietedHandler(type, context, message);
+}
+
 // A Qt option on the command line, with one dash or two, and its value
 // after it or after "=".
 bool GivesQtOption(int argc, char** argv, std::string_view option)
@@ -49,6 +62,8 @@ bool GivesQtOption(int argc, char** argv, std::string_view option)
 
 DesktopStart::DesktopStart(int argc, char** argv)
 {
+    quietedHandler = qInstallMessageHandler(QuietAboutTheRuntimeFolder);
+
     // The desktop's font scaling (Xft.dpi, where GNOME and the others put
     // it) in whole steps stays Qt's device pixel ratio; the fraction that is
     // left comes as pixels per inch, which the form scales itself for.
@@ -89,6 +104,7 @@ void DesktopStart::Started(QApplication& qt)
     new ColorSchemeFollower(&qt);
     for (const char* variable : namedForStart_)
         qunsetenv(variable);
+    qInstallMessageHandler(quietedHandler);
 }
 
 void DesktopStart::NameForStart(const char* variable, const char* value)

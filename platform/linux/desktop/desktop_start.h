@@ -5,7 +5,9 @@
 // few settings. The start uses Qt's own theme for that desktop instead, takes
 // the font scaling as pixels per inch, and follows the colour scheme. It
 // loads no input method, which a dialog without a text field has no use
-// for, and does not have libdbus fork for a bus that cannot be found.
+// for, and does not have libdbus fork for a bus that cannot be found. It does
+// not pass on Qt's warnings about the runtime folder, which its start only
+// looks into for a Flatpak's marker.
 #pragma once
 
 #include <vector>
@@ -20,7 +22,8 @@ public:
     // unnamed.
     DesktopStart(int argc, char** argv);
     // Right after: starts following the desktop's colour scheme, without
-    // waiting for it, and puts back what the choices changed.
+    // waiting for it, and puts back what the choices changed and Qt's
+    // message handler.
     void Started(QApplication& qt);
 
     // Whether Qt's start loads only its own theme and style, which take no

@@ -7,8 +7,14 @@
 #include <fcntl.h>
 #include <optional>
 #include <string>
+#include <QLibraryInfo>
+#include <QString>
+#include <dirent.h>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -39,22 +45,72 @@ std::string_view ProgramName(int argc, char** argv)
     return program.substr(program.rfind('/') + 1);
 }
 
-// The X display Qt is going to open, or nullopt when Qt is going to use
-// another platform or has to decide for itself (a Wayland session).
-std::optional<std::string> XDisplayToOpen(int argc, char** argv)
+// The displays Qt tries, in its order, until one starts.
+enum class Platform
 {
-    std::string platform;
+    X,
+    Wayland,
+    Other,  // needs no display check (offscreen, vnc, ...)
+};
+
+std::vector<Platform> PlatformsToTry(int argc, char** argv)
+{
+    std::string chosen;
     if (std::optional<std::string_view> option = OptionValue(argc, argv, "-platform"))
-        platform = *option;
+        chosen = *option;
     else if (IsSet("QT_QPA_PLATFORM"))
-        platform = std::getenv("QT_QPA_PLATFORM");
-    // "xcb:option" or "xcb;wayland": the first platform Qt tries.
-    platform = platform.substr(0, platform.find_first_of(":;"));
-    const std::optional<std::string_view> display = OptionValue(argc, argv, "-display");
-    const bool x = platform == "xcb" || (platform.empty() && (display || !IsSet("WAYLAND_DISPLAY")));
-    if (!x)
-        return std::nullopt;
-    return display ? std::string(*display) : IsSet("DISPLAY") ? std::getenv("DISPLAY") : "";
+        chosen = std::getenv("QT_QPA_PLATFORM");
+    std::vector<Platform> platforms;
+    if (chosen.empty()) {
+        // Qt tries Wayland first where the session or a display names it.
+        const char* session = std::getenv("XDG_SESSION_TYPE");
+        if (IsSet("WAYLAND_DISPLAY") || (session && std::string_view(session) == "wayland"))
+            platforms.push_back(Platform::Wayland);
+        platforms.push_back(Platform::X);
+        return platforms;
+    }
+    // "xcb:option" or "wayland;xcb": each in turn, without its options.
+    for (size_t at = 0; at <= chosen.size();) {
+        size_t end = chosen.find(';', at);
+        if (end == std::string::npos)
+            end = chosen.size();
+        const std::string entry = chosen.substr(at, end - at);
+        const std::string name = entry.substr(0, entry.find(':'));
+        platforms.push_back(name == "xcb" ? Platform::X : name.starts_with("wayland") ? Platform::Wayland
+                                                                                     : Platform::Other);
+        at = end + 1;
+    }
+    return platforms;
+}
+
+// Whether one of Qt's platform folders holds a plug-in for Wayland, which
+// Qt's start would otherwise warn that it could not find.
+bool HasWaylandPlugin()
+{
+    std::vector<std::string> folders;
+    if (IsSet("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        folders.push_back(std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    if (IsSet("QT_PLUGIN_PATH")) {
+        const std::string paths = std::getenv("QT_PLUGIN_PATH");
+        for (size_t at = 0; at <= paths.size();) {
+            const size_t end = std::min(paths.find(':', at), paths.size());
+            folders.push_back(paths.substr(at, end - at) + "/platforms");
+            at = end + 1;
+        }
+    }
+    folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
+    for (const std::string& folder : folders) {
+        DIR* dir = opendir(folder.c_str());
+        if (!dir)
+            continue;
+        bool found = false;
+        while (dirent* entry = readdir(dir))
+            found |= std::string_view(entry->d_name).starts_with("libqwayland");
+        closedir(dir);
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 // What the X library wrote on standard error while it connected: the X
@@ -143,6 +199,37 @@ std::optional<std::string> WhyNotOpened(const std::string& display, xcb_connecti
     }
 }
 
+// Why the Wayland display cannot be used, or nothing when it can: its
+// socket must answer, and Qt must have its plug-in for Wayland.
+std::optional<std::string> WhyNoWayland(const std::string& name)
+{
+    if (IsSet("WAYLAND_SOCKET"))
+        return std::nullopt;  // handed over already connected
+    std::string path = name;
+    if (!name.starts_with('/')) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || *runtime != '/')
+            return std::string("XDG_RUNTIME_DIR is not set");
+        path = std::string(runtime) + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return std::strerror(ENAMETOOLONG);
+    path.copy(address.sun_path, path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return std::strerror(errno);
+    const bool answers = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN;
+    const int error = errno;
+    close(fd);
+    if (!answers)
+        return "no Wayland compositor answers at " + path + ": " + std::strerror(error);
+    if (!HasWaylandPlugin())
+        return std::string("Qt has no plug-in for Wayland here (qt6-wayland)");
+    return std::nullopt;
+}
+
 }  // namespace
 
 DisplayCheck::DisplayCheck(int argc, char** argv)
@@ -156,18 +243,37 @@ DisplayCheck::DisplayCheck(int argc, char** argv)
         reported_ = true;
         return;
     }
-    const std::optional<std::string> display = XDisplayToOpen(argc, argv);
-    if (!display)
-        return;
-    const std::optional<std::string> why =
-        display->empty() ? "DISPLAY is not set" : WhyNotOpened(*display, connection_);
-    if (!why)
-        return;
-    const std::string which = display->empty() ? "an X display" : "the X display " + *display;
-    std::fprintf(stderr, "%.*s: cannot open %s: %s\n", static_cast<int>(name.size()), name.data(), which.c_str(),
-                 why->c_str());
+    // Qt takes the first platform that starts, and aborts when none does.
+    std::string reasons;
+    bool waylandPassedOver = false;
+    for (Platform platform : PlatformsToTry(argc, argv)) {
+        std::string which;
+        std::optional<std::string> why;
+        if (platform == Platform::Other) {
+            return;
+        } else if (platform == Platform::Wayland) {
+            const std::string display = IsSet("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "wayland-0";
+            which = "the Wayland display " + display;
+            why = WhyNoWayland(display);
+        } else {
+            const std::optional<std::string_view> option = OptionValue(argc, argv, "-display");
+            const std::string display = option ? std::string(*option) : IsSet("DISPLAY") ? std::getenv("DISPLAY") : "";
+            which = display.empty() ? "an X display" : "the X display " + display;
+            why = display.empty() ? "DISPLAY is not set" : WhyNotOpened(display, connection_);
+        }
+        if (!why) {
+            // Straight to X, without Qt's warnings about the Wayland it passed over.
+            if (waylandPassedOver && !IsSet("QT_QPA_PLATFORM") && !OptionValue(argc, argv, "-platform") &&
+                setenv("QT_QPA_PLATFORM", "xcb", 1) == 0)
+                namedXForStart_ = true;
+            return;
+        }
+        waylandPassedOver |= platform == Platform::Wayland;
+        reasons += (reasons.empty() ? "" : "; nor ") + which + ": " + *why;
+        LetGo();
+    }
+    std::fprintf(stderr, "%.*s: cannot open %s\n", static_cast<int>(name.size()), name.data(), reasons.c_str());
     reported_ = true;
-    LetGo();
 }
 
 DisplayCheck::~DisplayCheck()
@@ -180,4 +286,7 @@ void DisplayCheck::LetGo()
     if (connection_)
         xcb_disconnect(connection_);
     connection_ = nullptr;
+    if (namedXForStart_)
+        unsetenv("QT_QPA_PLATFORM");
+    namedXForStart_ = false;
 }

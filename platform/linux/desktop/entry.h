@@ -1,5 +1,7 @@
 // What a program gives the platform's start-up code (main.cpp): its entry,
-// called as the start-up code calls it, and its icon.
+// called as the start-up code calls it, and the name of its desktop entry.
+// Its icon comes as the resources :/window-icons/NAME-SIZE.argb
+// (add_platform_program).
 #pragma once
 
 using HINSTANCE = void*;
@@ -8,5 +10,5 @@ using LPSTR = char*;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showCommand);
 
-// The program's icon, in XPM form.
-extern const char* const* const MAINICON;
+// Without ".desktop"; empty for none.
+extern const char* const DESKTOP_ENTRY;

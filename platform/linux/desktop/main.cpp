@@ -9,13 +9,42 @@
 #include "process_exit.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+#include <QTimer>
 #include <csignal>
+#include <limits>
 
 namespace {
+
 constexpr int kShowDefault = 10;
+
+// Title bars and task bars take up to 64 pixels; task switchers and docks
+// more, but only once the window is there.
+constexpr int kLargestAtTheStart = 64;
+
+// The icon in each size it is drawn in up to that size, so that the window
+// system need not scale one: bare pixels, which need no image reader (whose
+// plug-ins would be looked for and loaded).
+QIcon WindowIcon(int largest)
+{
+    QIcon icon;
+    for (QDirIterator files(QStringLiteral(":/window-icons")); files.hasNext();) {
+        const QResource file(files.next());
+        const QString name = QFileInfo(file.fileName()).completeBaseName();
+        const int size = name.mid(name.lastIndexOf('-') + 1).toInt();
+        if (size > 0 && size <= largest && file.size() == qint64(size) * size * 4 &&
+            file.compressionAlgorithm() == QResource::NoCompression)
+            icon.addPixmap(QPixmap::fromImage(QImage(file.data(), size, size, QImage::Format_ARGB32)));
+    }
+    return icon;
 }
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -32,9 +61,14 @@ int main(int argc, char** argv)
         return 1;
     QApplication qt(argc, argv);
     display.LetGo();
+    // A Wayland compositor finds the window's name and icon by this id.
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_ENTRY));
     desktop.Started(qt);
     fonts.Wait();
-    QApplication::setWindowIcon(QIcon(QPixmap(MAINICON)));
+    // The large sizes are nine tenths of the pixels: they follow once the
+    // window has been asked for, so that it does not wait for them.
+    QApplication::setWindowIcon(WindowIcon(kLargestAtTheStart));
+    QTimer::singleShot(0, &qt, [] { QApplication::setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;
     char noArguments[] = "";

@@ -21,26 +21,35 @@ bool KeepsCase(const std::string& fsType)
     return fsType != "msdos";
 }
 
-}  // namespace
-
-HostTables HostTables::FromHost()
+// The host's tables as they are now, with one reader of images' names for
+// every look, so that each image is read once.
+HostTables HostTablesNow(const std::shared_ptr<ImageLabels>& imageLabels)
 {
     HostTables tables;
-    tables.mounts = mount_table::ParseMountInfo(mount_table::ReadMountInfo());
+    tables.mounts = mount_table::ReadReachableMounts();
     tables.opticalDevices = mount_table::ReadOpticalDevices();
     tables.labels = mount_table::ReadLabels();
-    tables.rereadMounts = [] { return mount_table::ParseMountInfo(mount_table::ReadMountInfo()); };
+    tables.imageLabels = imageLabels;
+    tables.user = static_cast<long>(getuid());
+    tables.rereadMounts = mount_table::ReadReachableMounts;
     std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
     tables.currentDirectory = cwd ? cwd.get() : "/";
-    tables.reread = FromHost;
+    tables.reread = [imageLabels] { return HostTablesNow(imageLabels); };
     tables.openDeviceMonitor = OpenUdevMonitor;
     tables.letterFile = KeptLetters::UserFile();
     return tables;
 }
 
+}  // namespace
+
+HostTables HostTables::FromHost(ImageLabels::Reading imageReading)
+{
+    return HostTablesNow(std::make_shared<ImageLabels>(imageReading));
+}
+
 Drives::Drives(HostTables tables)
     : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
-      openDeviceMonitor_(std::move(tables.openDeviceMonitor)),
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), imageLabels_(tables.imageLabels),
       letters_(std::move(tables.letterFile), tables.letterLockWait)
 {
     TakeIn(tables, 0);

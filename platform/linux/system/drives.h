@@ -4,6 +4,7 @@
 #include "device_monitor.h"
 #include "drive_type.h"
 #include "folder_path.h"
+#include "image_labels.h"
 #include "kept_letters.h"
 #include "mount_table.h"
 
@@ -41,6 +42,11 @@ struct HostTables
     std::vector<mount_table::Mount> mounts;
     std::vector<mount_table::OpticalDevice> opticalDevices;
     std::map<std::string, std::string> labels;  // by device
+    // The volume names of mounted disc images; null: the folders' names.
+    std::shared_ptr<ImageLabels> imageLabels;
+    // The user whose FUSE disc images are drives wherever they are mounted;
+    // -1 for none.
+    long user = -1;
     std::function<std::vector<mount_table::Mount>()> rereadMounts;  // for optical discs
     std::string currentDirectory;  // host path
     // The tables as they are now, to follow the host while the program runs.
@@ -55,7 +61,9 @@ struct HostTables
     // later look instead.
     LockWait letterLockWait = LockWait::Never;
 
-    static HostTables FromHost();
+    // The host's tables; a command reads images' names when asked, an
+    // interface in the background (ImageLabels).
+    static HostTables FromHost(ImageLabels::Reading imageReading = ImageLabels::Reading::InBackground);
 };
 
 class Drives
@@ -109,6 +117,9 @@ public:
 
     // What tells when optical drives and their discs change; null for none.
     std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
+    // What tells when a disc image's name read in the background is known;
+    // null for none.
+    std::shared_ptr<ImageLabels> ImageLabelNews() const { return imageLabels_; }
 
     // False for drives whose file system neither keeps nor tells case, where
     // folder names are shown in lower case.
@@ -143,6 +154,7 @@ private:
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
     std::function<HostTables()> reread_;
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
+    std::shared_ptr<ImageLabels> imageLabels_;
     KeptLetters letters_;
     std::map<char, FolderPath> currentFolders_;
     char currentDrive_ = 'C';

@@ -3,6 +3,7 @@
 #include "ascii_case.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace host_drives {
@@ -22,7 +23,8 @@ bool IsListedMountPoint(const std::string& mountPoint)
 }
 
 // A disc image, as the mount table tells: a file system of discs, one that
-// FUSE reads from an image without root, or an image named as the source.
+// FUSE reads from an image without root (fuseiso9660 names the file system
+// after its image file, "fuse.win98.img"), or an image named as the source.
 bool IsDisc(const mount_table::Mount& mount)
 {
     static const std::vector<std::string> discs = {"iso9660", "udf", "fuse.fuseiso", "fuse.fuseiso9660"};
@@ -30,7 +32,15 @@ bool IsDisc(const mount_table::Mount& mount)
         if (mount.fsType == name)
             return true;
     const std::string_view source = mount.source;
-    return source.size() > 4 && ascii_case::Equal(source.substr(source.size() - 4), ".iso");
+    return (source.find('.') != std::string_view::npos && mount.fsType == "fuse." + mount.source) ||
+           (source.size() > 4 && ascii_case::Equal(source.substr(source.size() - 4), ".iso"));
+}
+
+// A disc image that the user mounted through FUSE, wherever it is (in the
+// home folder, where a user may mount without root).
+bool IsUsersFuseImage(const mount_table::Mount& mount, long user)
+{
+    return user >= 0 && mount.user == user && mount.fsType.starts_with("fuse.") && IsDisc(mount);
 }
 
 DriveType TypeOf(const mount_table::Mount& mount)
@@ -91,6 +101,13 @@ std::vector<Drive> Present(const HostTables& tables)
         auto found = tables.labels.find(device);
         return found != tables.labels.end() ? found->second : fallback;
     };
+    // A disc image's own name, where udev has not told one.
+    auto imageLabelOf = [&](const mount_table::Mount& mount) {
+        std::optional<std::string> name;
+        if (IsDisc(mount) && !tables.labels.contains(mount.device) && tables.imageLabels)
+            name = tables.imageLabels->Of(mount);
+        return name ? *name : labelOf(mount.device, LastComponent(mount.mountPoint));
+    };
     std::vector<Drive> drives;
     for (const auto& optical : tables.opticalDevices) {
         // The label of the disc in it now, where udev has read one, else
@@ -104,10 +121,9 @@ std::vector<Drive> Present(const HostTables& tables)
     for (const auto& mount : tables.mounts) {
         const bool isOpticalDisc = std::any_of(tables.opticalDevices.begin(), tables.opticalDevices.end(),
                                                [&](const auto& optical) { return optical.device == mount.device; });
-        if (!IsListedMountPoint(mount.mountPoint) || isOpticalDisc)
+        if (!(IsListedMountPoint(mount.mountPoint) || IsUsersFuseImage(mount, tables.user)) || isOpticalDisc)
             continue;
-        Drive drive{0, TypeOf(mount), labelOf(mount.device, LastComponent(mount.mountPoint)), mount.mountPoint, "",
-                    mount.fsType, mount.mountPoint};
+        Drive drive{0, TypeOf(mount), imageLabelOf(mount), mount.mountPoint, "", mount.fsType, mount.mountPoint};
         // Mounted again on the same folder, it is the later mount that shows.
         auto same = std::find_if(drives.begin() + static_cast<std::ptrdiff_t>(opticalCount), drives.end(),
                                  [&](const Drive& other) { return other.identity == drive.identity; });

@@ -12,8 +12,10 @@ Drive Root(const HostTables& tables);
 
 // The drives beside the root, each once, in the order that first letters
 // follow: the optical drives in device order, then every other file system
-// mounted under /media, /run/media or /mnt in the order of the mount table.
-// Their letters are 0.
+// mounted under /media, /run/media or /mnt, and every disc image that the
+// user mounted through FUSE wherever it is, in the order of the mount table.
+// A disc image's label is its volume name where it is known. Their letters
+// are 0.
 std::vector<Drive> Present(const HostTables& tables);
 
 // Where a drive's files are in the given mount table: an optical drive's

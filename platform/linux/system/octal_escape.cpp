@@ -21,13 +21,16 @@ std::string Escaped(std::string_view text)
             out += c;
             continue;
         }
-        const auto byte = static_cast<unsigned char>(c);
-        out += '\\';
-        out += static_cast<char>('0' + (byte >> 6));
-        out += static_cast<char>('0' + ((byte >> 3) & 7));
-        out += static_cast<char>('0' + (byte & 7));
+        out += EscapedByte(c);
     }
     return out;
+}
+
+std::string EscapedByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+            static_cast<char>('0' + (byte & 7))};
 }
 
 std::optional<std::string> Unescaped(std::string_view text)

@@ -10,6 +10,8 @@
 namespace octal_escape {
 
 std::string Escaped(std::string_view text);
+// One byte as \ooo, whatever it is.
+std::string EscapedByte(char byte);
 
 // The text that Escaped wrote; nullopt for one it cannot have written (a
 // control byte as it is, a backslash without three octal digits).

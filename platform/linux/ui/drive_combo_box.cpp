@@ -38,6 +38,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent)
     ShowDrives();
     RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
     auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), this);
+    watch->HearImageLabels(Drives::Instance().ImageLabelNews());
     RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 

@@ -1,6 +1,7 @@
 #include "drive_label.h"
 
 #include "Classes.h"
+#include "acting_characters.h"
 
 #include <QFontMetrics>
 
@@ -8,15 +9,6 @@ namespace {
 
 const QChar kFirstStrongIsolate(0x2068), kPopDirectionalIsolate(0x2069);
 const QString kLabelStart = QStringLiteral(": [");
-
-// Characters that would act rather than show: controls (a tab pushes the
-// rest away, a line feed starts another line) and the marks and embeddings
-// that reorder text.
-bool Acts(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
-           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
 
 QString Escaped(char32_t c)
 {
@@ -51,7 +43,7 @@ QString DriveRowText(char shownLetter, const std::string& label)
     QString shown;
     bool rightToLeft = false;
     for (char32_t c : DisplayText(label).toUcs4()) {
-        if (Acts(c)) {
+        if (ActsRatherThanShows(c)) {
             shown += Escaped(c);
         } else {
             shown += QString::fromUcs4(&c, 1);

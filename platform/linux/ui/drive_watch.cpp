@@ -39,6 +39,18 @@ DriveWatch::DriveWatch(std::shared_ptr<DeviceMonitor> devices, QObject* parent,
     }
 }
 
+void DriveWatch::HearImageLabels(std::shared_ptr<ImageLabels> labels)
+{
+    imageLabels_ = std::move(labels);
+    if (!imageLabels_ || imageLabels_->Descriptor() < 0)
+        return;
+    auto* news = new QSocketNotifier(imageLabels_->Descriptor(), QSocketNotifier::Read, this);
+    connect(news, &QSocketNotifier::activated, this, [this] {
+        imageLabels_->TakeNews();
+        Heard();
+    });
+}
+
 void DriveWatch::Heard()
 {
     if (pause_.isActive()) {

@@ -46,8 +46,14 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     painter->save();
     painter->setFont(row.font);
     painter->setPen(row.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(textBox.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      text);
+    // Centred in the row, but raised where the font's descent would reach
+    // the focus mark's bottom edge: in a row no higher than the font's line
+    // (13 pixels for the dialog's 11-pixel font), the descenders would run
+    // into the mark.
+    const int centredBaseline = row.rect.top() + (row.rect.height() - metrics.height() + 1) / 2 + metrics.ascent();
+    const int raise = std::max(0, centredBaseline + metrics.descent() - row.rect.bottom());
+    painter->drawText(textBox.adjusted(margin, -raise, -margin, -raise),
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 
     if (option.state & QStyle::State_HasFocus)
