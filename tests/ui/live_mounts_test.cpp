@@ -102,7 +102,7 @@ TEST(LiveMounts, TheBoxFollowsFileSystemsThatComeAndGoAndEachKeepsItsLetter)
     ASSERT_TRUE(media.Ready()) << "no tmpfs over /media: " << strerror(errno);
 
     DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd());
+    TForm1& form = fixture.StartOnHost(fixture.cd());
     TDriveComboBox* drives = form.DriveComboBox1;
     const QStringList before = Rows(drives);
     std::string free;  // the letters not in use at the start, lowest first

@@ -34,13 +34,15 @@ HostTables HostTables::FromHost()
     tables.currentDirectory = cwd ? cwd.get() : "/";
     tables.reread = FromHost;
     tables.openDeviceMonitor = OpenUdevMonitor;
+    tables.openMountNews = OpenMountTableNews;
     tables.letterFile = KeptLetters::UserFile();
     return tables;
 }
 
 Drives::Drives(HostTables tables)
     : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
-      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), letters_(std::move(tables.letterFile))
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), openMountNews_(std::move(tables.openMountNews)),
+      letters_(std::move(tables.letterFile))
 {
     TakeIn(tables, 0);
 
@@ -59,6 +61,11 @@ void Drives::Follow(char shown)
 std::shared_ptr<DeviceMonitor> Drives::OpenDeviceMonitor() const
 {
     return openDeviceMonitor_ ? openDeviceMonitor_() : nullptr;
+}
+
+std::shared_ptr<MountNews> Drives::OpenMountNews() const
+{
+    return openMountNews_ ? openMountNews_() : nullptr;
 }
 
 // C:, the root, is always there; the other drives there are get their

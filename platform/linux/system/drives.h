@@ -5,6 +5,7 @@
 #include "drive_type.h"
 #include "folder_path.h"
 #include "kept_letters.h"
+#include "mount_news.h"
 #include "mount_table.h"
 
 #include <functional>
@@ -47,6 +48,8 @@ struct HostTables
     std::function<HostTables()> reread;
     // News of optical drives and their discs; may give null.
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
+    // News of file systems mounted and unmounted; may give null.
+    std::function<std::shared_ptr<MountNews>()> openMountNews;
     // Where the letters are kept (KeptLetters::UserFile() for the host);
     // empty: in the process alone.
     std::string letterFile;
@@ -88,6 +91,8 @@ public:
     void Follow(char shown);
     // What tells when optical drives and their discs change; null for none.
     std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
+    // What tells when file systems are mounted or unmounted; null for none.
+    std::shared_ptr<MountNews> OpenMountNews() const;
 
     // False for drives whose file system neither keeps nor tells case, where
     // folder names are shown in lower case.
@@ -122,6 +127,7 @@ private:
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
     std::function<HostTables()> reread_;
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
+    std::function<std::shared_ptr<MountNews>()> openMountNews_;
     KeptLetters letters_;
     std::map<char, FolderPath> currentFolders_;
     char currentDrive_ = 'C';
