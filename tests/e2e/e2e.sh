@@ -34,16 +34,61 @@ skip() {
   exit 77
 }
 
+# Runs the command until it succeeds, for up to that many seconds: what a
+# case waits for, it waits for as a condition, with a deadline that a slow,
+# loaded machine does not reach.
+#   within SECONDS COMMAND...
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+# The id of the visible window of that exact name, once it is there; empty
+# when none comes.
+#   window_named NAME
+window_named() {
+  timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# Whether the process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Clicks the point of the window until the window has the keyboard focus: a
+# click that comes before the window is ready to take the focus is lost.
+# $xwindow is the xwindow tool, which tells when the click was handled.
+#   take_focus WINDOW X Y
+take_focus() {
+  within 60 clicked_into_focus "$@" || fail "the window never took the focus"
+}
+clicked_into_focus() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1 && "$xwindow" sync "$1" &&
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
 # An X server of the script's own, on the display number that the server
-# picks itself, so that tests run side by side.
+# picks itself, so that tests run side by side. It listens on the abstract
+# socket alone: servers that look for a free number remove the socket file
+# of the number they try, whoever it is, which would cut off the clients
+# of another server that use the file. -noreset: a server that resets when
+# its last client leaves drops those that connect meanwhile.
 #   start_xvfb WIDTHxHEIGHT [XVFB-ARGUMENT...]
-# sets xvfb (its process) and xvfb_display (":N"), in $work.
+# sets xvfb (its process) and xvfb_display (":N"), in $work, once the
+# server answers.
 start_xvfb() {
   size=$1
   shift
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -nolisten unix -noreset "$@" \
+    3>"$work/display" 2>"$work/xvfb.log" &
   xvfb=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
+  within 60 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   xvfb_display=":$(cat "$work/display")"
+  within 60 xvfb_answers || fail "Xvfb on $xvfb_display does not answer: $(cat "$work/xvfb.log")"
+}
+# With its properties, or by refusing a client that has not its cookie.
+xvfb_answers() {
+  xprop -display "$xvfb_display" -root _XKB_RULES_NAMES 2>&1 | grep -q -e _XKB_RULES_NAMES -e uthoriz
 }

@@ -4,10 +4,10 @@
 # and a stick, the CD is unmounted and a disc image mounted, the user picks
 # the image's letter, opens WIN98 on it and presses OK; the script's
 # win98cd-path --record must then give the image's folder, not the stick's.
-#   kept_letters_e2e.sh WIN98CD WIN98CD-PATH
+#   kept_letters_e2e.sh WIN98CD WIN98CD-PATH XWINDOW
 set -u
 . "$(dirname "$0")/e2e.sh"
-exe=$1 companion=$2 case=kept-letters
+exe=$1 companion=$2 xwindow=$3 case=kept-letters
 
 if [ -z "${IN_NAMESPACE:-}" ]; then
   [ "$(id -u)" -eq 0 ] || skip "real mounts need root"
@@ -42,7 +42,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 (cd "$work" && exec "$exe") >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared"
 cd_letter=$(grep -m 1 ' /media/cd$' "$table" | cut -c 1)
 [ -n "$cd_letter" ] || fail "the dialog kept no letter for the CD: $(cat "$table" 2>/dev/null)"
@@ -51,27 +51,24 @@ umount /media/cd || fail "cannot unmount /media/cd"
 disc iso cabinet
 # The dialog takes the image in, and keeps the CD's letter for the CD; a
 # loaded machine (the sanitizers, tests run side by side) may take seconds.
-for _ in $(seq 600); do grep -q ' /media/iso$' "$table" && break; sleep 0.05; done
+within 60 grep -q ' /media/iso$' "$table"
 iso_letter=$(grep ' /media/iso$' "$table" | cut -c 1)
 [ -n "$iso_letter" ] || fail "the dialog did not take in the image: $(cat "$table")"
 [ "$iso_letter" != "$cd_letter" ] || fail "the image got the CD's letter $cd_letter"
 [ "$(letter_of /media/iso)" = "$iso_letter" ] || fail "win98cd-path --list gives the image $(letter_of /media/iso)"
 
-# Picked by its letter in the drive box, WIN98 opened with a double-click.
+# Picked by its letter in the drive box, WIN98 highlighted with a click and
+# opened with Enter: a double-click's two clicks could come too far apart
+# on a loaded machine.
 at() { xdotool mousemove --window "$window" "$1" "$2" "${@:3}"; }
-sleep 0.5  # a click before the window is ready to take the focus is lost
-at 120 24 click 1  # the file list, so that Tab Tab reaches the drive box
-sleep 0.3
+take_focus "$window" 120 24  # the file list, so that Tab Tab reaches the drive box
 xdotool key Tab Tab
-sleep 0.3
 xdotool key "$(printf '%s' "$iso_letter" | tr A-Z a-z)"
-sleep 0.5
-at 120 74 click --repeat 2 --delay 80 1  # the second row: WIN98 below the root
-sleep 0.5
+at 120 74 click 1  # the second row: WIN98 below the root
+xdotool key Return
 at 276 28 click 1  # OK
 
-for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "OK did not end the dialog: the image's WIN98 was not opened"
+within 60 ended "$app" || fail "OK did not end the dialog: the image's WIN98 was not opened"
 wait "$app"
 status=$?
 app=""

@@ -25,8 +25,10 @@ for way in "-platform offscreen" "--platform offscreen" "QT_QPA_PLATFORM=offscre
     "$exe" $way 2>"$work/err" &
   fi
   app=$!
-  sleep 1
-  kill -0 "$app" 2>/dev/null || fail "$way: the dialog did not start: $(cat "$work/err")"
+  # The drive box keeps its letters as the dialog is made.
+  within 60 test -s "$XDG_STATE_HOME/win98cd/drive-letters" && ! ended "$app" ||
+    fail "$way: the dialog did not start: $(cat "$work/err")"
+  rm -r "$XDG_STATE_HOME"
   kill "$app"
   wait "$app" 2>/dev/null
   app=""

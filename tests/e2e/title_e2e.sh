@@ -23,7 +23,7 @@ case $case in
 esac
 "$program" >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 
 # WM_CLASS is the instance name (the program's name as started, as X
