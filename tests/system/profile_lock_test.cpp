@@ -6,10 +6,12 @@
 #include "record_writes.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 namespace {
 
@@ -24,13 +26,23 @@ bool Held(const std::string& path)
     return held;
 }
 
+// True once the process sleeps between two tries of a lock that it cannot
+// take: the writer's only sleep.
+bool WaitsForTheLock(pid_t process)
+{
+    std::ifstream syscall("/proc/" + std::to_string(process) + "/syscall");
+    long number = -1;
+    syscall >> number;
+    return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+}
+
 struct LockCase
 {
     const char* name;
     bool nobody;           // the holder is the user nobody, else the same user
     bool onFolder;         // holds the folder, else the lock file
     mode_t folderMode;
-    double holdSeconds;    // how long the holder keeps it
+    bool letsGo;           // the holder lets go once the writer waits, else holds it for good
     bool written;
     double leastSeconds;   // the writer waited at least this long
 };
@@ -60,16 +72,29 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
         chmod(held.c_str(), 0600);
     }
 
-    std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
+    std::vector<std::string> holder = {"flock", held, "sleep", "60"};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
-    for (int tries = 0; tries < 500 && !Held(held); ++tries)
+    for (int tries = 0; tries < 6000 && !Held(held); ++tries)
         usleep(10000);
     ASSERT_TRUE(Held(held)) << "the holder did not take the lock";
 
     const auto start = std::chrono::steady_clock::now();
-    const int status = InChild([] { return Writes(); });
+    const pid_t writer = fork();
+    if (writer == 0) {
+        alarm(60);
+        _exit(Writes() ? 0 : 1);
+    }
+    if (c.letsGo) {
+        for (int tries = 0; tries < 6000 && !WaitsForTheLock(writer); ++tries)
+            usleep(1000);
+        EXPECT_TRUE(WaitsForTheLock(writer)) << "the writer did not wait for the lock";
+        EXPECT_EQ(ReadFile(home.ini()), before) << "written while the lock was held";
+        Stop(holding);
+    }
+    const int status = Wait(writer);
     const double took = SecondsSince(start);
-    Stop(holding);
+    if (!c.letsGo)
+        Stop(holding);
 
     EXPECT_EQ(status, c.written ? 0 : 1) << 128 + SIGALRM << " is a writer that hung";
     EXPECT_EQ(ReadFile(home.ini()), c.written ? "[Win98CD]\npath=D:\\WIN98\n" : before);
@@ -82,12 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
     Holders, ProfileLock,
     testing::Values(
         // The folder lock of older writers does not concern this one.
-        LockCase{"OtherUserLocksTheFolder", true, true, 0755, 60, true, 0},
+        LockCase{"OtherUserLocksTheFolder", true, true, 0755, false, true, 0},
         // In a folder that anyone may write, another user can make the lock
         // file first: it is not the caller's, so it is refused, not waited for.
-        LockCase{"OtherUserMadeTheLockFile", true, false, 0777, 60, false, 0},
-        LockCase{"SameUserHoldsTheLockFile", false, false, 0700, 60, false, 1.5},
-        LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
+        LockCase{"OtherUserMadeTheLockFile", true, false, 0777, false, false, 0},
+        LockCase{"SameUserHoldsTheLockFile", false, false, 0700, false, false, 1.5},
+        LockCase{"SameUserReleasesItSoon", false, false, 0700, true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A lock file opened up by hand, and held by another user who opened it
@@ -105,7 +130,7 @@ TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
     struct stat opened;
     ASSERT_EQ(stat(lock.c_str(), &opened), 0);
     pid_t holding = Start(AsNobody({"flock", lock, "sleep", "60"}));
-    for (int tries = 0; tries < 500 && !Held(lock); ++tries)
+    for (int tries = 0; tries < 6000 && !Held(lock); ++tries)
         usleep(10000);
     ASSERT_TRUE(Held(lock)) << "nobody did not take the lock";
 

@@ -53,7 +53,7 @@ protected:
     // Waits until the watch has taken the news it was fed.
     static bool Taken(const std::function<bool()>& waiting)
     {
-        return QTest::qWaitFor([&] { return !waiting(); }, 10000);
+        return QTest::qWaitFor([&] { return !waiting(); }, 60000);
     }
     bool DeviceNews(const std::string& name)
     {

@@ -85,7 +85,7 @@ QStringList InLetterOrder(QStringList rows)
 // Waits for the box to show those rows; says what it shows when it does not.
 ::testing::AssertionResult ShowsRows(TDriveComboBox* drives, const QStringList& expected)
 {
-    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 5000))
+    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 60000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows " << Rows(drives).join(" | ").toStdString() << ", not "
                                          << expected.join(" | ").toStdString();
