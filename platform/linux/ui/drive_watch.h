@@ -26,6 +26,7 @@ public:
     virtual void Pause(std::chrono::milliseconds length, std::function<void()> over) = 0;
 };
 
+// The steady clock, and a Qt timer for the pause.
 std::unique_ptr<WatchClock> HostWatchClock();
 
 class DriveWatch : public QObject
