@@ -11,7 +11,7 @@ set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 case=$2
 begin_case
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
 # A server of the test's own; with a cookie it lets in only who has it.

@@ -3,7 +3,9 @@
 #   begin_case
 # makes the test's own folder, $work, and at exit ends what the script
 # started there (the dialog in $app, the processes given to stop_at_exit,
-# then the X server in $xvfb) and removes the folder.
+# then the X server in $xvfb) and removes the folder. The folder is the
+# runtime folder too, and the session bus one that is not there: nothing of
+# the desktop the tests are run from is reached.
 #   fail MESSAGE
 # reports the case as failed, with the message, and ends the script.
 #   skip REASON
@@ -11,6 +13,7 @@
 # run, so there it fails.
 begin_case() {
   work=$(mktemp -d)
+  export XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
   app="" xvfb="" stopped_at_exit=""
   trap end_case EXIT
 }

@@ -13,7 +13,7 @@ case=openbox
 
 # The window manager keeps its configuration, cache and state in the test's folder.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
+export XDG_DATA_HOME="$work/data"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"

@@ -6,7 +6,7 @@ set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 case=no-display
 begin_case
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$exe" >"$work/out" 2>"$work/err"

@@ -26,6 +26,9 @@ trap cleanup EXIT
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CURRENT_DESKTOP=GNOME
+# Unless a case says otherwise, no bus and no runtime folder of the desktop
+# the tests are run from.
+export XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 
 start_portal() {

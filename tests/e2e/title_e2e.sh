@@ -13,7 +13,6 @@ begin_case
 
 start_xvfb 800x600
 export DISPLAY="$xvfb_display" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM RESOURCE_NAME
 
 case $case in
