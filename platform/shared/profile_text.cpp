@@ -428,7 +428,7 @@ std::optional<Edit> KeyEditFinder::Finish()
     if (replacement_)
         return replacement_;
 
-    const std::u16string eol = firstLineEnding_.empty() ? u"\n" : firstLineEnding_;
+    const std::u16string eol(firstLineEnding_.empty() ? u"\n" : firstLineEnding_);
     const std::u16string line = keyAll_ + u"=" + value_ + eol;
     if (inSection_)
         return Edit{*insertAfter_, 0, Encoded((insertAfterTerminated_ ? u"" : eol) + line), false};

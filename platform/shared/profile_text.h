@@ -110,7 +110,7 @@ private:
     uint64_t carriageReturnAt_ = 0;
     char16_t lastUnit_ = 0;
     bool anyUnit_ = false;
-    std::u16string firstLineEnding_;
+    std::u16string_view firstLineEnding_;  // one of the literal endings; empty before the first
 
     Phase phase_ = Phase::LineStart;
     bool header_ = false;          // the line starts with `[`
