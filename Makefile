@@ -1,6 +1,7 @@
 # make run: install what is missing, build, start the dialog.
 # make test: install what is missing, build, pass every test, the Windows
 #            build's under Wine too.
+# make test-linux, make test-windows: the same for one side.
 # make windows: the 32-bit Windows program and its zip, in build-windows/.
 #
 # Each build is a CMake preset (CMakePresets.json) with a folder of its own.
@@ -19,7 +20,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 BENCH_PACKAGES := libbenchmark-dev zenity yad kdialog python3-tk tk crudini gnuplot-nox time
 PACKAGE_PACKAGES := dpkg-dev lintian desktop-file-utils appstream
 
-.PHONY: all deps configure build run test clean package sanitize fuzz bench windows
+.PHONY: all deps configure build run test test-linux test-windows clean package sanitize fuzz bench windows
 
 all: build
 
@@ -50,8 +51,18 @@ run: $(BUILD_DIR)/build.ninja
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target win98cd win98cd-path
 	$(BUILD_DIR)/win98cd
 
-test: build windows
+# Both sides: the Windows tests run also when a Linux test failed, and the
+# command fails at the end when either side did.
+test:
+	@failed=""; \
+	$(MAKE) --no-print-directory test-linux || failed="$$failed Linux"; \
+	$(MAKE) --no-print-directory test-windows || failed="$$failed Windows"; \
+	if [ -n "$$failed" ]; then echo "make test: the tests failed on:$$failed" >&2; exit 1; fi
+
+test-linux: build
 	ctest --preset default --test-dir $(BUILD_DIR) -j $(JOBS)
+
+test-windows: windows
 	ctest --preset windows --test-dir $(WINDOWS_DIR) -j $(JOBS)
 
 # The Windows program, build-windows/win98cd.exe, and the zip that ships it.

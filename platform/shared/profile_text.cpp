@@ -257,68 +257,101 @@ void KeyEditFinder::TakeUnit(char16_t unit, uint64_t at, uint64_t next)
     }
     switch (phase_) {
     case Phase::LineStart:
-        if (IsBlank(unit))
-            return;
-        if (unit == '[') {
-            phase_ = Phase::SectionName;
-            matcher_.Start(&section_);
-            return;
-        }
-        if (unit == ';' || !inSection_) {
-            phase_ = Phase::Skip;
-            return;
-        }
-        phase_ = Phase::KeyName;
-        matcher_.Start(&key_);
-        [[fallthrough]];
-    case Phase::KeyName:
-        if (unit != '=') {
-            matcher_.Take(unit);
-        } else if (matcher_.Matches()) {
-            phase_ = Phase::Value;
-            valueBegin_ = next;
-        } else {
-            lineIsInsertPoint_ = true;
-            phase_ = Phase::Skip;
-        }
+        if (!IsBlank(unit))
+            StartLine(unit, next);
         return;
-    case Phase::SectionName:
-        if (unit == ']') {
-            EndSectionName();
-            phase_ = Phase::Skip;
-        } else {
-            matcher_.Take(unit);
-        }
-        return;
-    case Phase::Value:
-        if (valueMatched_ < value_.size() && value_[valueMatched_] == unit)
-            ++valueMatched_;
-        else
-            valueSame_ = false;
+    case Phase::Line:
+        TakeLineUnit(unit, next);
         return;
     case Phase::Skip:
         return;
     }
 }
 
-void KeyEditFinder::EndSectionName()
+// A line of interest starts: a header when it holds a `]`, and within the
+// section a key line too, until its end shows which.
+void KeyEditFinder::StartLine(char16_t first, uint64_t next)
+{
+    header_ = first == '[';
+    bracketSeen_ = bracketMatches_ = false;
+    if (header_)
+        matcher_.Start(&section_);
+    keyPart_ = inSection_ && first != ';' ? KeyPart::Name : KeyPart::None;
+    if (!header_ && keyPart_ == KeyPart::None) {
+        // A comment, or a line outside the section: only its end matters.
+        phase_ = Phase::Skip;
+        return;
+    }
+    phase_ = Phase::Line;
+    if (keyPart_ == KeyPart::Name)
+        keyMatcher_.Start(&key_);
+    TakeKeyUnit(first, next);
+}
+
+void KeyEditFinder::TakeLineUnit(char16_t unit, uint64_t next)
+{
+    if (header_) {
+        // The name runs to the line's last `]`, and may hold others.
+        if (unit == ']') {
+            bracketSeen_ = true;
+            bracketMatches_ = matcher_.Matches();
+        }
+        matcher_.Take(unit);
+    }
+    TakeKeyUnit(unit, next);
+}
+
+void KeyEditFinder::TakeKeyUnit(char16_t unit, uint64_t next)
+{
+    switch (keyPart_) {
+    case KeyPart::Name:
+        if (unit != '=') {
+            keyMatcher_.Take(unit);
+        } else if (keyMatcher_.Matches()) {
+            keyPart_ = KeyPart::Value;
+            valueBegin_ = next;
+        } else {
+            keyPart_ = KeyPart::None;
+        }
+        return;
+    case KeyPart::Value:
+        if (valueMatched_ < value_.size() && value_[valueMatched_] == unit)
+            ++valueMatched_;
+        else
+            valueSame_ = false;
+        return;
+    case KeyPart::None:
+        return;
+    }
+}
+
+void KeyEditFinder::EndSectionName(bool matches)
 {
     if (inSection_) {
         done_ = true;  // the next section: a new key goes before it
-    } else if (matcher_.Matches()) {
+    } else if (matches) {
         inSection_ = true;
         lineIsInsertPoint_ = true;
     }
 }
 
+// A header ends the section or starts it; a matching key line gets the
+// value, after its `=` or, having none, with one; any other line of the
+// section that is not blank is one that a new key may follow.
 void KeyEditFinder::EndLine(uint64_t end, uint64_t next, bool terminated)
 {
-    if (phase_ == Phase::SectionName)
-        EndSectionName();
-    if (phase_ == Phase::Value) {
+    const bool line = phase_ == Phase::Line;
+    if (line && header_ && bracketSeen_) {
+        EndSectionName(bracketMatches_);
+    } else if (line && keyPart_ == KeyPart::Value) {
         replacement_ = Edit{valueBegin_, end - valueBegin_, Encoded(value_),
                             valueSame_ && valueMatched_ == value_.size()};
         done_ = true;
+    } else if (line && keyPart_ == KeyPart::Name && keyMatcher_.Matches()) {
+        replacement_ = Edit{end, 0, Encoded(u"=" + value_), false};
+        done_ = true;
+    } else if (phase_ != Phase::LineStart && inSection_) {
+        lineIsInsertPoint_ = true;
     }
     if (lineIsInsertPoint_ && !done_) {
         insertAfter_ = next;
@@ -395,7 +428,7 @@ std::optional<Edit> KeyEditFinder::Finish()
     if (replacement_)
         return replacement_;
 
-    const std::u16string eol = firstLineEnding_.empty() ? u"\n" : firstLineEnding_;
+    const std::u16string eol(firstLineEnding_.empty() ? u"\n" : firstLineEnding_);
     const std::u16string line = keyAll_ + u"=" + value_ + eol;
     if (inSection_)
         return Edit{*insertAfter_, 0, Encoded((insertAfterTerminated_ ? u"" : eol) + line), false};

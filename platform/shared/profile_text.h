@@ -31,11 +31,16 @@ struct Edit
 };
 
 // Finds the edit that sets key=value in a section, reading the text front to
-// back in pieces of any size: the first matching section's first matching key
-// gets the value in place (the bytes up to its `=` stay); a missing key goes
-// after the section's last key; a missing section is appended. Names match
-// ignoring ASCII case and the blanks around them. New lines take the text's
-// first line ending (LF for a text without one), in the text's encoding.
+// back in pieces of any size. A header is a line whose first non-blank is
+// `[` and that holds a `]`: its name runs to the last `]` (a line with no
+// `]` is none). A key line is any other line of a section but a comment
+// (`;`): its name runs to its first `=`, or to its end when it has none.
+// The first matching section's first matching key gets the value in place
+// (the bytes up to its `=` stay; a key with no `=` gets one); a missing key
+// goes after the section's last line that is not blank; a missing section is
+// appended. Names match ignoring ASCII case and the blanks around them. New
+// lines take the text's first line ending (LF for a text without one), in
+// the text's encoding.
 class KeyEditFinder
 {
 public:
@@ -56,7 +61,11 @@ public:
 
 private:
     enum class Encoding { Unknown, Bytes, Utf16 };
-    enum class Phase { LineStart, Skip, SectionName, KeyName, Value };
+    // Where a line is: before its first non-blank; in a line of interest
+    // (a header, a key line of the section, or a line that may be either
+    // until its end); in a line of no interest.
+    enum class Phase { LineStart, Line, Skip };
+    enum class KeyPart { None, Name, Value };
 
     // Compares the units of a name, as they come, with the wanted one.
     class NameMatcher
@@ -78,8 +87,11 @@ private:
     void TakeByte(uint8_t byte);
     void DecideEncoding();
     void TakeUnit(char16_t unit, uint64_t at, uint64_t next);
+    void StartLine(char16_t first, uint64_t next);
+    void TakeLineUnit(char16_t unit, uint64_t next);
+    void TakeKeyUnit(char16_t unit, uint64_t next);
     void EndLine(uint64_t end, uint64_t next, bool terminated);
-    void EndSectionName();
+    void EndSectionName(bool matches);
     bool CanSkipToSection() const;
     size_t SkipToSection(std::string_view piece, size_t from);
     std::string Encoded(std::u16string_view units) const;
@@ -98,10 +110,15 @@ private:
     uint64_t carriageReturnAt_ = 0;
     char16_t lastUnit_ = 0;
     bool anyUnit_ = false;
-    std::u16string firstLineEnding_;
+    std::u16string_view firstLineEnding_;  // one of the literal endings; empty before the first
 
     Phase phase_ = Phase::LineStart;
-    NameMatcher matcher_;
+    bool header_ = false;          // the line starts with `[`
+    bool bracketSeen_ = false;     // and holds a `]`
+    bool bracketMatches_ = false;  // the name up to the last `]` so far matches
+    KeyPart keyPart_ = KeyPart::None;
+    NameMatcher matcher_;     // the section name of a header
+    NameMatcher keyMatcher_;  // the key name of a key line
     bool inSection_ = false;
     bool lineIsInsertPoint_ = false;
     std::optional<uint64_t> insertAfter_;  // the byte after the line a new key follows

@@ -5,7 +5,11 @@ session bus and the AT-SPI bus of its own, read through pyatspi.
     accessible_tree.py WIN98CD
 
 Exits 77 (skipped) when the buses cannot be started, unless CI=true, where
-that is a failure."""
+that is a failure.
+
+The session runs in a mount namespace of its own: what its bus starts (the
+desktop portal's document store mounts a FUSE file system in the runtime
+folder) is seen by no other test, whose dialogs follow the mount table."""
 
 import ctypes
 import os
@@ -18,6 +22,7 @@ import time
 
 SKIPPED = 77
 CAPTION = "Please insert Win98 CD"
+IN_NAMESPACE = "--in-own-mount-namespace"
 
 
 class CannotStart(Exception):
@@ -278,9 +283,30 @@ def check_dialog(program, work):
     assert record == expected, f"record {record!r}"
 
 
+def own_mount_namespace():
+    """The command that runs this script again in a mount namespace of its
+    own: root's, or as this user in a user namespace of its own; None when
+    neither can be made here."""
+    unshare = ["unshare", "--mount", "--propagation", "private"]
+    if os.geteuid() != 0:
+        unshare[1:1] = ["--user", "--map-current-user"]
+    if subprocess.run(unshare + ["true"], stderr=subprocess.DEVNULL).returncode != 0:
+        return None
+    return unshare + [sys.executable, "-B", os.path.abspath(__file__)]
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     required = os.environ.get("CI") == "true"
+    if IN_NAMESPACE not in sys.argv:
+        command = own_mount_namespace()
+        if command is None:
+            if required:
+                print("FAIL: no mount namespace of its own can be made here (unshare --mount)")
+                return 1
+            print("SKIP: no mount namespace of its own can be made here (unshare --mount); with CI=true this fails")
+            return SKIPPED
+        os.execvp(command[0], command + [program, IN_NAMESPACE])
     work = tempfile.mkdtemp(prefix="win98cd-a11y-")
     session = Session(work)
     try:

@@ -143,8 +143,7 @@ mount)
   [ "$status" -eq 0 ] && [ "$out" = /media/cdrom/WIN98 ] || fail "-u '$folder': $status '$out' '$err'"
 
   # The README's example, with the dialog's OK pressed in the CD folder.
-  # -noreset: the second dialog must not meet a server resetting after the first.
-  start_xvfb 1024x768 -noreset
+  start_xvfb 1024x768
   export DISPLAY="$xvfb_display"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   export PATH="$(dirname "$dialog"):$(dirname "$command"):$PATH"
@@ -153,12 +152,12 @@ mount)
     (cd /media/cdrom/WIN98 && exec "$example" "$work/$answer") >"$work/example.out" 2>"$work/example.err" &
     script=$!
     stop_at_exit "$script"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+    window=$(window_named 'Please insert Win98 CD')
     [ -n "$window" ] || fail "no dialog appeared"
     y=28
     [ "$answer" = Cancel ] && y=60
     xdotool mousemove --window "$window" 276 $y click 1
-    timeout 20 tail --pid="$script" -f /dev/null
+    within 60 ended "$script" || fail "the example did not end after $answer"
     wait "$script"
     status=$?
     echo "$answer: status $status; $(cat "$work/example.out" "$work/example.err")"

@@ -46,7 +46,7 @@ case $case in
   *) (cd "$start" && exec "$exe") >"$work/out" 2>&1 & ;;
 esac
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared"
 
 # The window's place and size on the screen, in screen pixels.
@@ -66,7 +66,8 @@ ok_button() { at 276 28 click 1; }
 cancel_button() { at 276 60 click 1; }
 file_list() { at 120 24 "$@"; }
 drive_box() { at 120 241 "$@"; }
-still_running() { sleep 0.5; kill -0 "$app" 2>/dev/null || fail "$1"; }
+# Once the dialog has handled what came before, it is still there.
+still_running() { "$xwindow" sync "$window" && ! ended "$app" || fail "$1"; }
 case $case in
   ok | ok-elsewhere) ok_button ;;
   cancel) cancel_button ;;
@@ -75,27 +76,22 @@ case $case in
     # Turned over the closed box that has not the focus, the wheel changes
     # no drive: OK still writes the folder the dialog started in.
     drive_box click 5 click 5 click 4 click 5
-    sleep 0.3
     ok_button ;;
   wheel-focused)
     # Once the box has the focus, a notch picks the next drive, where OK
     # finds no file; a notch back returns to the first drive's folder.
-    sleep 0.5  # a click before the window is ready to take the focus is lost
-    file_list click 1
-    sleep 0.3
+    take_focus "$window" $((120 * scale)) $((24 * scale))  # the file list
     xdotool key Tab Tab
     drive_box click 5
-    sleep 0.3
     ok_button
     still_running "OK wrote after the wheel moved to another drive"
     xdotool key shift+Tab
     drive_box click 4
-    sleep 0.3
     ok_button ;;
   ok-folder-gone)
     mv "$start" "$start.OLD"
     ok_button
-    box=$(timeout 10 xdotool search --sync --onlyvisible --name '^win98cd$' | head -n 1)
+    box=$(window_named win98cd)
     [ -n "$box" ] || fail "OK on a folder that has gone showed no error"
     # Its title bar shows "win98cd" whole beside the icon and the close box:
     # that takes more than the 139 pixels Qt gives such a box on its own.
@@ -113,8 +109,7 @@ if [ "$case" = ok-elsewhere ]; then
   cancel_button
 fi
 
-for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end"
+within 60 ended "$app" || fail "the program did not end"
 wait "$app"
 status=$?
 app=""

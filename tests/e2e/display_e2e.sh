@@ -11,7 +11,7 @@ set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 case=$2
 begin_case
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
 # A server of the test's own; with a cookie it lets in only who has it.
@@ -45,8 +45,7 @@ case $case in
     xauth -q -f "$work/client-auth" add "$served" MIT-MAGIC-COOKIE-1 "$cookie"
     DISPLAY=$served XAUTHORITY="$work/client-auth" "$exe" >"$work/out" 2>&1 &
     app=$!
-    window=$(DISPLAY=$served XAUTHORITY="$work/client-auth" \
-      timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+    window=$(DISPLAY=$served XAUTHORITY="$work/client-auth" window_named 'Please insert Win98 CD')
     [ -n "$window" ] || fail "no dialog with the right cookie: $(cat "$work/out")"
     echo "PASS ($case)"
     exit 0 ;;

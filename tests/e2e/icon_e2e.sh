@@ -15,16 +15,15 @@ unset QT_QPA_PLATFORM
 
 "$exe" >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named "Please insert Win98 CD")
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 expected="16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256"
 # The large sizes follow the window's first showing.
-for _ in $(seq 100); do
+offers_every_size() {
   sizes=$("$xicon" "$window" | sort -n | tr '\n' ' ')
-  [ "$sizes" = "$expected " ] && break
-  sleep 0.1
-done
-[ "$sizes" = "$expected " ] || fail "the window offers $sizes, not $expected"
+  [ "$sizes" = "$expected " ]
+}
+within 60 offers_every_size || fail "the window offers $sizes, not $expected"
 # The same pixels as drawn, but for the rounding of Qt's premultiplied
 # alpha: each colour, weighted by its alpha, within one step.
 same_pixels() {

@@ -10,18 +10,13 @@
 # user picks the letter in the dialog, opens WIN98 and presses OK, and
 # win98cd-path --record gives the image's folder. The hidden stick is no
 # drive, for the dialog nor for win98cd-path.
-#   image_e2e.sh WIN98CD WIN98CD-PATH CASE
+#   image_e2e.sh WIN98CD WIN98CD-PATH XWINDOW CASE
 set -u
 . "$(dirname "$0")/e2e.sh"
-exe=$1 companion=$2 case=image-$3
+exe=$1 companion=$2 xwindow=$3 kind=$4 case=image-$4
 
-if [ -z "${IN_NAMESPACE:-}" ]; then
-  [ "$(id -u)" -eq 0 ] || skip "real mounts need root"
-  unshare -m true 2>/dev/null || skip "no private mount namespace here (unshare -m)"
-  [ -d /media ] && [ -d /mnt ] || skip "this system has no /media or /mnt"
-  IN_NAMESPACE=1 exec unshare -m "$0" "$@"
-fi
-if [ "$3" = loop ] && ! grep -qw iso9660 /proc/filesystems; then
+in_mount_namespace "$0" "$@"
+if [ "$kind" = loop ] && ! grep -qw iso9660 /proc/filesystems; then
   # A kernel built without ISO 9660 cannot be given it by any package.
   echo "SKIP ($case): this kernel mounts no ISO 9660 file system"
   exit 77
@@ -46,7 +41,7 @@ xorriso -as mkisofs -V "$label" -o "$work/win98.iso" "$work/cd" >"$work/xorriso.
   fail "cannot make the image: $(cat "$work/xorriso.log")"
 chmod 644 "$work/win98.iso"
 
-case $3 in
+case $kind in
   fuse)
     # A FUSE device node that the user may open, in this namespace only.
     mkdir "$work/dev" && mount -t tmpfs dev "$work/dev" && mknod -m 666 "$work/dev/fuse" c 10 229 &&
@@ -84,7 +79,7 @@ export DISPLAY="$xvfb_display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 (cd "$home" && exec setpriv --reuid=65534 --regid=65534 --clear-groups "$exe") >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named "Please insert Win98 CD")
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 
 record_win98_on "$letter"
@@ -94,5 +89,5 @@ grep -qx "path=$letter:\\\\WIN98" "$XDG_CONFIG_HOME/98CD.ini" ||
 [ "$(as_user "$companion" --record)" = "$root/WIN98" ] || fail "--record: $(as_user "$companion" --record 2>&1)"
 grep -q " $root\$" "$XDG_STATE_HOME/win98cd/drive-letters" ||
   fail "the image's letter is not kept: $(cat "$XDG_STATE_HOME/win98cd/drive-letters")"
-[ "$3" = fuse ] && { as_user fusermount -u "$root" || fail "cannot unmount the image"; }
+[ "$kind" = fuse ] && { as_user fusermount -u "$root" || fail "cannot unmount the image"; }
 echo "PASS ($case)"

@@ -4,10 +4,10 @@
 # and a stick, the CD is unmounted and a disc image mounted, the user picks
 # the image's letter, opens WIN98 on it and presses OK; the script's
 # win98cd-path --record must then give the image's folder, not the stick's.
-#   kept_letters_e2e.sh WIN98CD WIN98CD-PATH
+#   kept_letters_e2e.sh WIN98CD WIN98CD-PATH XWINDOW
 set -u
 . "$(dirname "$0")/e2e.sh"
-exe=$1 companion=$2 case=kept-letters
+exe=$1 companion=$2 xwindow=$3 case=kept-letters
 
 in_mount_namespace "$0" "$@"
 
@@ -37,7 +37,7 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 (cd "$work" && exec "$exe") >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared"
 cd_letter=$(grep -m 1 ' /media/cd$' "$table" | cut -c 1)
 [ -n "$cd_letter" ] || fail "the dialog kept no letter for the CD: $(cat "$table" 2>/dev/null)"
@@ -46,7 +46,7 @@ umount /media/cd || fail "cannot unmount /media/cd"
 disc iso cabinet
 # The dialog takes the image in, and keeps the CD's letter for the CD; a
 # loaded machine (the sanitizers, tests run side by side) may take seconds.
-for _ in $(seq 600); do grep -q ' /media/iso$' "$table" && break; sleep 0.05; done
+within 60 grep -q ' /media/iso$' "$table"
 iso_letter=$(grep ' /media/iso$' "$table" | cut -c 1)
 [ -n "$iso_letter" ] || fail "the dialog did not take in the image: $(cat "$table")"
 [ "$iso_letter" != "$cd_letter" ] || fail "the image got the CD's letter $cd_letter"

@@ -13,14 +13,17 @@ case=openbox
 
 # The window manager keeps its configuration, cache and state in the test's folder.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state"
-export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
+export XDG_DATA_HOME="$work/data"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME DBUS_SESSION_BUS_ADDRESS
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 stop_at_exit $!
-for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.log")"
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+within 60 managed || fail "openbox did not start: $(cat "$work/openbox.log")"
+
+# Whether the window manager lets the window close.
+may_close() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE; }
 
 # Brings up the error box in the session ($1: the desktop's name, or empty),
 # checks what its window asks and is allowed, and prints its picture's digest.
@@ -30,14 +33,14 @@ box_in_session() {
   (cd "$work/CD/WIN98" && XDG_CURRENT_DESKTOP=$1 exec "$exe") >"$work/out" 2>&1 &
   app=$!
   local window box
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+  window=$(window_named 'Please insert Win98 CD')
   [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
   # OK on a folder that has gone: the error box.
   mv "$work/CD/WIN98" "$work/CD/GONE"
   xdotool mousemove --window "$window" 276 28 click 1
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name '^win98cd$' | head -n 1)
+  box=$(window_named win98cd)
   [ -n "$box" ] || fail "no error box"
-  for _ in $(seq 100); do xprop -id "$box" _NET_WM_ALLOWED_ACTIONS | grep -q CLOSE && break; sleep 0.05; done
+  within 60 may_close "$box"
 
   # Asked for: moving and closing; a border and a title bar with the window
   # menu and a close box; one size, no smaller and no larger.
@@ -58,10 +61,12 @@ box_in_session() {
     if grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed"; then fail "may $action: $allowed"; fi
   done
 
-  # The box drawn whole: its picture no longer changes.
+  # The box drawn whole: once the program has handled all that came
+  # before, its picture no longer changes.
   local now="" before
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     before=$now
+    "$xwindow" sync "$box" || fail "the program did not answer"
     sleep 0.1
     now=$("$xpixel" "$box")
     [ -n "$before" ] && [ "$now" = "$before" ] && break
@@ -69,7 +74,7 @@ box_in_session() {
   echo "$now" >"$work/digest-$case"
   "$xwindow" close "$box"
   xdotool mousemove --window "$window" 276 60 click 1  # Cancel
-  for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  within 60 ended "$app" || fail "Cancel did not end the program"
   wait "$app" || fail "the program ended with status $?"
   app=""
 }

@@ -6,7 +6,7 @@ set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 case=no-display
 begin_case
-export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_RUNTIME_DIR="$work"
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$exe" >"$work/out" 2>"$work/err"
@@ -25,8 +25,10 @@ for way in "-platform offscreen" "--platform offscreen" "QT_QPA_PLATFORM=offscre
     "$exe" $way 2>"$work/err" &
   fi
   app=$!
-  sleep 1
-  kill -0 "$app" 2>/dev/null || fail "$way: the dialog did not start: $(cat "$work/err")"
+  # The drive box keeps its letters as the dialog is made.
+  within 60 test -s "$XDG_STATE_HOME/win98cd/drive-letters" && ! ended "$app" ||
+    fail "$way: the dialog did not start: $(cat "$work/err")"
+  rm -r "$XDG_STATE_HOME"
   kill "$app"
   wait "$app" 2>/dev/null
   app=""

@@ -27,12 +27,9 @@ case $case in
     [ "$(ulimit -H -n)" = unlimited ] || [ "$(ulimit -H -n)" -ge 64 ] || skip "the hard limit of open files is $(ulimit -H -n)"
     (ulimit -S -n 8 && exec "$exe") >"$work/out" 2>&1 &
     app=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+    window=$(window_named "Please insert Win98 CD")
     [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
-    sleep 0.5  # the first paint
-    xdotool mousemove --window "$window" 276 60 click 1  # Cancel
-    for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$app" 2>/dev/null && fail "Cancel did not end the dialog"
+    cancel_dialog
     wait "$app"
     status=$?
     app=""

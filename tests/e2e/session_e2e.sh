@@ -26,6 +26,9 @@ trap cleanup EXIT
 start_xvfb 1024x768
 export DISPLAY="$xvfb_display"
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" XDG_CURRENT_DESKTOP=GNOME
+# Unless a case says otherwise, no bus and no runtime folder of the desktop
+# the tests are run from.
+export XDG_RUNTIME_DIR="$work" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 unset QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME
 
 start_portal() {
@@ -33,8 +36,7 @@ start_portal() {
   "$portal" "$@" <"$work/portal.in" >"$work/bus" 2>"$work/portal.err" &
   portal_pid=$!
   exec 4>"$work/portal.in"
-  for _ in $(seq 200); do [ -s "$work/bus" ] && break; sleep 0.05; done
-  [ -s "$work/bus" ] || fail "the portal did not start: $(cat "$work/portal.err")"
+  within 60 test -s "$work/bus" || fail "the portal did not start: $(cat "$work/portal.err")"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
 }
@@ -42,21 +44,17 @@ start_portal() {
 start_dialog() {
   (cd "$work" && exec "$exe") >"$work/out" 2>&1 &
   app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+  window=$(window_named 'Please insert Win98 CD')
   [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 }
 
 # The form's own background, below the buttons.
 brightness() { "$xpixel" "$window" 300 200 | awk '{ print int(($1 + $2 + $3) / 3) }'; }
-wait_for() {  # dark or light
-  local level
-  for _ in $(seq 100); do
-    level=$(brightness)
-    if [ "$1" = dark ]; then [ "$level" -lt 100 ] && return; else [ "$level" -gt 180 ] && return; fi
-    sleep 0.05
-  done
-  fail "the window did not turn $1 (brightness $level)"
+shows() {  # dark or light
+  level=$(brightness)
+  if [ "$1" = dark ]; then [ "$level" -lt 100 ]; else [ "$level" -gt 180 ]; fi
 }
+wait_for() { within 60 shows "$1" || fail "the window did not turn $1 (brightness $level)"; }
 loads() { grep -q "$1" "/proc/$app/maps"; }
 loads_gtk() { loads libgtk-3; }
 stop_dialog() { kill "$app"; wait "$app" 2>/dev/null; app=""; }
@@ -85,8 +83,7 @@ case $case in
     start_dialog
     wait_for light
     xdotool mousemove --window "$window" 276 60 click 1
-    for _ in $(seq 200); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-    kill -0 "$app" 2>/dev/null && fail "Cancel did not end the program"
+    within 60 ended "$app" || fail "Cancel did not end the program"
     app=""
     ;;
   runtime-bus)

@@ -26,10 +26,9 @@ dead_socket() {
 starts_quietly() {
   "$@" "$exe" >"$work/out" 2>"$work/err" &
   app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+  window=$(window_named "Please insert Win98 CD")
   [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/err")"
-  xdotool mousemove --window "$window" 276 60 click 1  # Cancel
-  timeout 20 tail --pid="$app" -f /dev/null
+  cancel_dialog
   wait "$app"
   status=$?
   app=""

@@ -88,7 +88,7 @@ export DISPLAY="$xvfb_display"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 (cd /media/cd/WIN98 && exec "$exe") >"$work/dialog.out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named "Please insert Win98 CD")
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/dialog.out")"
 case $case in
   deleted) rm "$table" ;;
@@ -101,8 +101,7 @@ case $case in
   *) recorded=no ;;
 esac
 if [ $recorded = yes ]; then
-  for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "$app" 2>/dev/null && fail "OK did not end the dialog"
+  within 60 ended "$app" || fail "OK did not end the dialog"
   wait "$app" || fail "exit status $?: $(cat "$work/dialog.out")"
   app=""
   [ "$(cat "$record" 2>/dev/null)" = "$expected_record" ] || fail "record is '$(cat "$record" 2>/dev/null)'"
@@ -111,14 +110,13 @@ if [ $recorded = yes ]; then
 else
   # OK fails as any failed write does: the error box, no record, the
   # dialog still there for Cancel.
-  box=$(timeout 20 xdotool search --sync --onlyvisible --name '^win98cd$' | head -n 1)
+  box=$(window_named win98cd)
   [ -n "$box" ] || fail "OK on a letter that is not stored showed no error"
   [ ! -e "$record" ] || fail "a record was written: $(cat "$record")"
   "$xwindow" close "$box"
-  sleep 0.5
-  kill -0 "$app" 2>/dev/null || fail "the error box ended the dialog"
+  "$xwindow" sync "$window" && ! ended "$app" || fail "the error box ended the dialog"
   xdotool mousemove --window "$window" 276 60 click 1  # Cancel
-  for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+  within 60 ended "$app" || fail "Cancel did not end the dialog"
   wait "$app" || fail "Cancel: exit status $?"
   app=""
   [ ! -e "$record" ] || fail "a record was written: $(cat "$record")"

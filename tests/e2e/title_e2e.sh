@@ -13,7 +13,6 @@ begin_case
 
 start_xvfb 800x600
 export DISPLAY="$xvfb_display" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work"
 unset QT_QPA_PLATFORM RESOURCE_NAME
 
 case $case in
@@ -23,7 +22,7 @@ case $case in
 esac
 "$program" >"$work/out" 2>&1 &
 app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Please insert Win98 CD$' | head -n 1)
+window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 
 # WM_CLASS is the instance name (the program's name as started, as X

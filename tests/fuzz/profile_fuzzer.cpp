@@ -97,8 +97,10 @@ std::optional<Units> NameUnits(std::string_view name, bool utf16)
 }
 
 // A reader written apart from the writer: the value of the first matching
-// key of the first matching section. Lines end at CR LF, LF or CR; a
-// section name ends at `]` or at the end of its line.
+// key of the first matching section. Lines end at CR LF, LF or CR. A header
+// is a line that starts with `[` and holds a `]`, its name running to the
+// last one; any other line of a section but a comment is a key line, its
+// name running to its first `=`; a key line without one has no value.
 std::optional<Units> Read(std::u16string_view text, std::u16string_view section, std::u16string_view key)
 {
     bool inSection = false;
@@ -112,25 +114,26 @@ std::optional<Units> Read(std::u16string_view text, std::u16string_view section,
             next += text.substr(next).starts_with(u"\r\n") ? 2 : 1;
         text.remove_prefix(next);
         std::u16string_view t = Trim(line);
-        if (t.starts_with('[')) {
+        if (t.starts_with('[') && t.find(']') != std::u16string_view::npos) {
             if (inSection)
                 return std::nullopt;
-            inSection = Same(Trim(t.substr(1, t.find(']') - 1)), Trim(section));
+            inSection = Same(Trim(t.substr(1, t.rfind(']') - 1)), Trim(section));
             continue;
         }
-        size_t equals = t.find('=');
-        if (inSection && !t.starts_with(';') && equals != std::u16string_view::npos &&
-            Same(Trim(t.substr(0, equals)), Trim(key)))
-            return Units(t.substr(equals + 1));
+        if (!inSection || t.empty() || t.starts_with(';'))
+            continue;
+        const size_t equals = t.find('=');
+        if (Same(Trim(t.substr(0, equals)), Trim(key)))
+            return equals == std::u16string_view::npos ? std::nullopt : std::optional<Units>(t.substr(equals + 1));
     }
     return std::nullopt;
 }
 
 // Names that the file's syntax cannot hold as given.
-bool Representable(const Units& section, const Units& key, const Units& value)
+bool Representable(const Units& key, const Units& value)
 {
-    return section.find(']') == Units::npos && key.find('=') == Units::npos && !Trim(key).starts_with(';') &&
-           !Trim(key).starts_with('[') && value == Trim(value);
+    return key.find('=') == Units::npos && !Trim(key).starts_with(';') && !Trim(key).starts_with('[') &&
+           value == Trim(value);
 }
 
 void Check(bool condition)
@@ -179,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::string> after = profile_text::WithKey(before, section, key, value);
     // Refused only when the text cannot take the edit in its own encoding.
     Check(!after == (utf16 && (!s || !k || !v || before.size() % 2 == 1)));
-    if (!after || !Representable(*s, *k, *v))
+    if (!after || !Representable(*k, *v))
         return 0;
 
     Check(Read(TextUnits(*after), *s, *k) == *v);

@@ -6,12 +6,24 @@
 #include "record_writes.h"
 
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 namespace {
+
+// True once the process sleeps between two tries of a lock that it cannot
+// take: the writer's only sleep.
+bool WaitsForTheLock(pid_t process)
+{
+    std::ifstream syscall("/proc/" + std::to_string(process) + "/syscall");
+    long number = -1;
+    syscall >> number;
+    return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+}
 
 struct LockCase
 {
@@ -19,7 +31,7 @@ struct LockCase
     bool nobody;           // the holder is the user nobody, else the same user
     bool onFolder;         // holds the folder, else the lock file
     mode_t folderMode;
-    double holdSeconds;    // how long the holder keeps it
+    bool letsGo;           // the holder lets go once the writer waits, else holds it for good
     bool written;
     double leastSeconds;   // the writer waited at least this long
 };
@@ -49,14 +61,27 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
         chmod(held.c_str(), 0600);
     }
 
-    std::vector<std::string> holder = {"flock", held, "sleep", std::to_string(c.holdSeconds)};
+    std::vector<std::string> holder = {"flock", held, "sleep", "60"};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
     ASSERT_TRUE(WaitUntilHeld(held)) << "the holder did not take the lock";
 
     const auto start = std::chrono::steady_clock::now();
-    const int status = InChild([] { return Writes(); });
+    const pid_t writer = fork();
+    if (writer == 0) {
+        alarm(60);
+        _exit(Writes() ? 0 : 1);
+    }
+    if (c.letsGo) {
+        for (int tries = 0; tries < 6000 && !WaitsForTheLock(writer); ++tries)
+            usleep(1000);
+        EXPECT_TRUE(WaitsForTheLock(writer)) << "the writer did not wait for the lock";
+        EXPECT_EQ(ReadFile(home.ini()), before) << "written while the lock was held";
+        Stop(holding);
+    }
+    const int status = Wait(writer);
     const double took = SecondsSince(start);
-    Stop(holding);
+    if (!c.letsGo)
+        Stop(holding);
 
     EXPECT_EQ(status, c.written ? 0 : 1) << 128 + SIGALRM << " is a writer that hung";
     EXPECT_EQ(ReadFile(home.ini()), c.written ? "[Win98CD]\npath=D:\\WIN98\n" : before);
@@ -69,12 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
     Holders, ProfileLock,
     testing::Values(
         // The folder lock of older writers does not concern this one.
-        LockCase{"OtherUserLocksTheFolder", true, true, 0755, 60, true, 0},
+        LockCase{"OtherUserLocksTheFolder", true, true, 0755, false, true, 0},
         // In a folder that anyone may write, another user can make the lock
         // file first: it is not the caller's, so it is refused, not waited for.
-        LockCase{"OtherUserMadeTheLockFile", true, false, 0777, 60, false, 0},
-        LockCase{"SameUserHoldsTheLockFile", false, false, 0700, 60, false, 1.5},
-        LockCase{"SameUserReleasesItSoon", false, false, 0700, 0.5, true, 0.2}),
+        LockCase{"OtherUserMadeTheLockFile", true, false, 0777, false, false, 0},
+        LockCase{"SameUserHoldsTheLockFile", false, false, 0700, false, false, 1.5},
+        LockCase{"SameUserReleasesItSoon", false, false, 0700, true, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A lock file opened up by hand, and held by another user who opened it

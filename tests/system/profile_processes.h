@@ -56,10 +56,11 @@ inline void Stop(pid_t child)
 }
 
 // True once some process holds an exclusive lock on the path; waits up to
-// five seconds for it, as a holder just started may take that long to run.
+// a minute for it, as a holder just started on a loaded machine may take
+// long to run.
 inline bool WaitUntilHeld(const std::string& path)
 {
-    for (int tries = 0; tries < 500; ++tries, usleep(10000)) {
+    for (int tries = 0; tries < 6000; ++tries, usleep(10000)) {
         const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;

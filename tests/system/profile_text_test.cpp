@@ -1,3 +1,4 @@
+#include "profile_cases.h"
 #include "profile_text.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,10 @@ class ProfileTextTest : public ::testing::TestWithParam<Case>
 };
 
 // The writer reads a file in pieces; every cut must give the same edit.
-std::optional<std::string> InPieces(const std::string& text, size_t piece)
+std::optional<std::string> InPieces(const std::string& text, size_t piece, std::string_view section = "Win98CD",
+                                    std::string_view key = "path", std::string_view value = "D:\\WIN98")
 {
-    profile_text::KeyEditFinder finder("Win98CD", "path", "D:\\WIN98");
+    profile_text::KeyEditFinder finder(section, key, value);
     for (size_t at = 0; at < text.size() && finder.Feed(std::string_view(text).substr(at, piece)); at += piece) {
     }
     std::optional<profile_text::Edit> edit = finder.Finish();
@@ -40,6 +42,17 @@ TEST_P(ProfileTextTest, WritesOnlyTheOneLine)
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// The rows of the table that the system's service is checked against too.
+TEST(ProfileTextSharedRows, EveryCutGivesTheEditOfTheWholeText)
+{
+    for (const ProfileCase& c : ProfileCases()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<std::string> whole = profile_text::WithKey(c.before, c.section, c.key, c.value);
+        for (size_t piece : {1, 2, 3, 7})
+            EXPECT_EQ(InPieces(c.before, piece, c.section, c.key, c.value), whole) << "in pieces of " << piece;
+    }
+}
 
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kUtf16Mark = "\xFF\xFE";
@@ -64,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
              "  [ win98cd ]  \n  PATH =D:\\WIN98\n"},
         Case{"FirstDuplicateSectionAndKeyWin", "[Win98CD]\npath=1\npath=2\n[Win98CD]\npath=3\n",
              "[Win98CD]\npath=D:\\WIN98\npath=2\n[Win98CD]\npath=3\n"},
-        Case{"NewKeyAfterLastKeyOfSection", "[Win98CD]\na=1\n\n; note\n[Next]\nb=2\n",
-             "[Win98CD]\na=1\npath=D:\\WIN98\n\n; note\n[Next]\nb=2\n"},
+        Case{"NewKeyAfterTheLastLineOfSection", "[Win98CD]\na=1\n\n; note\n[Next]\nb=2\n",
+             "[Win98CD]\na=1\n\n; note\npath=D:\\WIN98\n[Next]\nb=2\n"},
         Case{"NewKeyInEmptySectionAfterHeader", "[Win98CD]\n\n[Next]\n", "[Win98CD]\npath=D:\\WIN98\n\n[Next]\n"},
         Case{"CommentsBlankAndUnknownLinesKept", "; head\n\ngarbage line\n[Win98CD]\n;path=no\npath=old\n",
              "; head\n\ngarbage line\n[Win98CD]\n;path=no\npath=D:\\WIN98\n"},
@@ -86,11 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"VerticalTabIsBlank", "\v[\vWin98CD\v]\v\n\vpath\v=old\n", "\v[\vWin98CD\v]\v\n\vpath\v=D:\\WIN98\n"},
         Case{"BlanksInsideNameMatter", "[Win 98CD]\npath=old\n[Win98CD]\npa th=x\n",
              "[Win 98CD]\npath=old\n[Win98CD]\npa th=x\npath=D:\\WIN98\n"},
-        Case{"ClosingBracketOptional", "[Win98CD\npath=old\n", "[Win98CD\npath=D:\\WIN98\n"},
-        Case{"ClosingBracketOptionalBlanksIgnored", " [ Win98CD \t\npath=old\n", " [ Win98CD \t\npath=D:\\WIN98\n"},
-        Case{"NameEndsAtFirstBracket", "[Win98CD] x]\npath=old\n", "[Win98CD] x]\npath=D:\\WIN98\n"},
-        Case{"UnclosedSectionEndsTheSection", "[Win98CD]\na=1\n[Other\nb=2\n",
-             "[Win98CD]\na=1\npath=D:\\WIN98\n[Other\nb=2\n"},
+        Case{"NoClosingBracketNoHeader", " [ Win98CD \t\npath=old\n",
+             " [ Win98CD \t\npath=old\n[Win98CD]\npath=D:\\WIN98\n"},
+        Case{"NameRunsToTheLastBracket", "[Win98CD] x]\npath=old\n[ Win98CD ]] \npath=2\n",
+             "[Win98CD] x]\npath=old\n[ Win98CD ]] \npath=2\n[Win98CD]\npath=D:\\WIN98\n"},
+        Case{"UnclosedLineStaysInTheSection", "[Win98CD]\na=1\n[Other\nb=2\n",
+             "[Win98CD]\na=1\n[Other\nb=2\npath=D:\\WIN98\n"},
+        Case{"UnclosedLineIsAKeyLine", "[Win98CD]\n[path\n[ path=old\n", "[Win98CD]\n[path\n[ path=old\npath=D:\\WIN98\n"},
+        Case{"KeyWithoutEqualsAtTheEnd", "[Win98CD]\n path ", "[Win98CD]\n path =D:\\WIN98"},
         Case{"BracketInsideALineIsNoSection", "x=[Win98CD]\n[A]\n", "x=[Win98CD]\n[A]\n[Win98CD]\npath=D:\\WIN98\n"},
         Case{"Utf16Replace", kUtf16Mark + U16("[Win98CD]\r\npath=old\r\n"),
              kUtf16Mark + U16("[Win98CD]\r\npath=D:\\WIN98\r\n")},

@@ -39,6 +39,17 @@ TForm1& DialogFixture::Start(const std::string& startFolder)
 {
     if (chdir(startFolder.c_str()) != 0)
         std::abort();
+    HostTables tables;
+    tables.mounts = {{"254:0", "/", "ext4"}};
+    tables.currentDirectory = startFolder;
+    tables.letterFile = KeptLetters::UserFile();
+    return StartWith(std::move(tables));
+}
+
+TForm1& DialogFixture::StartOnHost(const std::string& startFolder)
+{
+    if (chdir(startFolder.c_str()) != 0)
+        std::abort();
     return StartWith(HostTables::FromHost());
 }
 

@@ -26,9 +26,12 @@ public:
     // The folder path of a host folder under the tree, on drive C:.
     std::string FolderPathOf(const std::string& host) const;
 
-    // Starts the program in the host folder: drives from the host, or
-    // from the given tables.
+    // Starts the program in the host folder, on a machine whose only drive
+    // is C:, the host's root, so that nothing the host has mounted shows;
+    // with the host's own drives, which follow its mounts; or with the
+    // given tables.
     TForm1& Start(const std::string& startFolder);
+    TForm1& StartOnHost(const std::string& startFolder);
     TForm1& StartWith(HostTables tables);
 
     // Runs work that may show a message box; answers the box with OK and

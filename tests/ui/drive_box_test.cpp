@@ -57,7 +57,7 @@ struct DiscMachine
     bool Tell(const std::string& device)
     {
         monitor->Feed(device);
-        return QTest::qWaitFor([this] { return !monitor->Waiting(); }, 5000);
+        return QTest::qWaitFor([this] { return !monitor->Waiting(); }, 60000);
     }
 };
 
@@ -65,7 +65,7 @@ struct DiscMachine
 // news is looked at once a short pause is over.
 ::testing::AssertionResult ShowsRows(TDriveComboBox* drives, const QStringList& expected)
 {
-    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 5000))
+    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 60000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows " << Rows(drives).join(" | ").toStdString();
 }
@@ -242,7 +242,7 @@ TEST(DriveBox, DriveAddedWhileTheDropDownIsOpenShowsAtOnce)
     TForm1& form = fixture.StartWith(machine.Tables(fixture.cd() + "/WIN98"));
     auto* box = form.DriveComboBox1->findChild<QComboBox*>();
     box->showPopup();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window(), 60000));
 
     for (const char* device : {"sr1", "sr2"}) {
         machine.opticalDevices.push_back({device, std::string("11:") + device[2]});

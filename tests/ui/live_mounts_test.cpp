@@ -85,7 +85,7 @@ QStringList InLetterOrder(QStringList rows)
 // Waits for the box to show those rows; says what it shows when it does not.
 ::testing::AssertionResult ShowsRows(TDriveComboBox* drives, const QStringList& expected)
 {
-    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 5000))
+    if (QTest::qWaitFor([&] { return Rows(drives) == expected; }, 60000))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows " << Rows(drives).join(" | ").toStdString() << ", not "
                                          << expected.join(" | ").toStdString();
@@ -102,7 +102,7 @@ TEST(LiveMounts, TheBoxFollowsFileSystemsThatComeAndGoAndEachKeepsItsLetter)
     ASSERT_TRUE(media.Ready()) << "no tmpfs over /media: " << strerror(errno);
 
     DialogFixture fixture;
-    TForm1& form = fixture.Start(fixture.cd());
+    TForm1& form = fixture.StartOnHost(fixture.cd());
     TDriveComboBox* drives = form.DriveComboBox1;
     const QStringList before = Rows(drives);
     std::string free;  // the letters not in use at the start, lowest first

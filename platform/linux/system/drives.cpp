@@ -36,6 +36,7 @@ HostTables HostTablesNow(const std::shared_ptr<ImageLabels>& imageLabels)
     tables.currentDirectory = cwd ? cwd.get() : "/";
     tables.reread = [imageLabels] { return HostTablesNow(imageLabels); };
     tables.openDeviceMonitor = OpenUdevMonitor;
+    tables.openMountNews = OpenMountTableNews;
     tables.letterFile = KeptLetters::UserFile();
     return tables;
 }
@@ -49,8 +50,8 @@ HostTables HostTables::FromHost(ImageLabels::Reading imageReading)
 
 Drives::Drives(HostTables tables)
     : rereadMounts_(std::move(tables.rereadMounts)), reread_(std::move(tables.reread)),
-      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), imageLabels_(tables.imageLabels),
-      letters_(std::move(tables.letterFile), tables.letterLockWait)
+      openDeviceMonitor_(std::move(tables.openDeviceMonitor)), openMountNews_(std::move(tables.openMountNews)),
+      imageLabels_(tables.imageLabels), letters_(std::move(tables.letterFile), tables.letterLockWait)
 {
     TakeIn(tables, 0);
 
@@ -69,6 +70,11 @@ void Drives::Follow(char shown)
 std::shared_ptr<DeviceMonitor> Drives::OpenDeviceMonitor() const
 {
     return openDeviceMonitor_ ? openDeviceMonitor_() : nullptr;
+}
+
+std::shared_ptr<MountNews> Drives::OpenMountNews() const
+{
+    return openMountNews_ ? openMountNews_() : nullptr;
 }
 
 // C:, the root, is always there; the other drives there are get their

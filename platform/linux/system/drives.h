@@ -6,6 +6,7 @@
 #include "folder_path.h"
 #include "image_labels.h"
 #include "kept_letters.h"
+#include "mount_news.h"
 #include "mount_table.h"
 
 #include <functional>
@@ -53,6 +54,8 @@ struct HostTables
     std::function<HostTables()> reread;
     // News of optical drives and their discs; may give null.
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor;
+    // News of file systems mounted and unmounted; may give null.
+    std::function<std::shared_ptr<MountNews>()> openMountNews;
     // Where the letters are kept (KeptLetters::UserFile() for the host);
     // empty: in the process alone.
     std::string letterFile;
@@ -117,6 +120,8 @@ public:
 
     // What tells when optical drives and their discs change; null for none.
     std::shared_ptr<DeviceMonitor> OpenDeviceMonitor() const;
+    // What tells when file systems are mounted or unmounted; null for none.
+    std::shared_ptr<MountNews> OpenMountNews() const;
     // What tells when a disc image's name read in the background is known;
     // null for none.
     std::shared_ptr<ImageLabels> ImageLabelNews() const { return imageLabels_; }
@@ -154,6 +159,7 @@ private:
     std::function<std::vector<mount_table::Mount>()> rereadMounts_;
     std::function<HostTables()> reread_;
     std::function<std::shared_ptr<DeviceMonitor>()> openDeviceMonitor_;
+    std::function<std::shared_ptr<MountNews>()> openMountNews_;
     std::shared_ptr<ImageLabels> imageLabels_;
     KeptLetters letters_;
     std::map<char, FolderPath> currentFolders_;

@@ -37,7 +37,7 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent)
     drive_ = Drives::Instance().CurrentDrive();
     ShowDrives();
     RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), this);
+    auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), Drives::Instance().OpenMountNews(), this);
     watch->HearImageLabels(Drives::Instance().ImageLabelNews());
     RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }

@@ -2,10 +2,10 @@
 
 #include "mount_table.h"
 
-#include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
-#include <chrono>
+#include <utility>
 
 namespace {
 
@@ -15,17 +15,42 @@ namespace {
 // drive that comes in a burst shows at most a pause late.
 constexpr int kLooksPerPause = 20;
 
+class HostClock final : public WatchClock
+{
+public:
+    HostClock()
+    {
+        timer_.setSingleShot(true);
+        // Moved out first: what it calls may start the next pause.
+        QObject::connect(&timer_, &QTimer::timeout, [this] { std::exchange(over_, nullptr)(); });
+    }
+
+    std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+
+    void Pause(std::chrono::milliseconds length, std::function<void()> over) override
+    {
+        over_ = std::move(over);
+        timer_.start(length);
+    }
+
+private:
+    QTimer timer_;
+    std::function<void()> over_;
+};
+
 }  // namespace
 
-DriveWatch::DriveWatch(std::shared_ptr<DeviceMonitor> devices, QObject* parent,
-                       std::chrono::milliseconds shortestPause)
-    : QObject(parent), devices_(std::move(devices)), shortestPause_(shortestPause)
+std::unique_ptr<WatchClock> HostWatchClock()
 {
-    pause_.setSingleShot(true);
-    connect(&pause_, &QTimer::timeout, this, &DriveWatch::PauseOver);
-    if (mounts_.Descriptor() >= 0) {
-        // The mount table is always readable; a change shows as POLLPRI.
-        mountNews_ = new QSocketNotifier(mounts_.Descriptor(), QSocketNotifier::Exception, this);
+    return std::make_unique<HostClock>();
+}
+
+DriveWatch::DriveWatch(std::shared_ptr<DeviceMonitor> devices, std::shared_ptr<MountNews> mounts, QObject* parent,
+                       std::unique_ptr<WatchClock> clock)
+    : QObject(parent), devices_(std::move(devices)), mounts_(std::move(mounts)), clock_(std::move(clock))
+{
+    if (mounts_) {
+        mountNews_ = new QSocketNotifier(mounts_->Descriptor(), QSocketNotifier::Read, this);
         connect(mountNews_, &QSocketNotifier::activated, this, &DriveWatch::Heard);
     }
     if (devices_) {
@@ -53,24 +78,27 @@ void DriveWatch::HearImageLabels(std::shared_ptr<ImageLabels> labels)
 
 void DriveWatch::Heard()
 {
-    if (pause_.isActive()) {
+    if (pausing_) {
         heardInPause_ = true;
         return;
     }
-    QElapsedTimer look;
-    look.start();
+    // The look sees every mount so far, so the news of them is taken first.
+    if (mounts_)
+        mounts_->Take();
+    const auto start = clock_->Now();
     Q_EMIT Changed();
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(look.nsecsElapsed()));
-    // The kernel keeps the mount table flagged while nobody polls it, so
-    // the mounts of the pause are heard once it ends, all as one.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(clock_->Now() - start);
+    // Mount news waits untaken through the pause, so that the mounts of the
+    // pause wake nobody and are heard once it ends, all as one.
     if (mountNews_)
         mountNews_->setEnabled(false);
-    pause_.start(std::max(shortestPause_, kLooksPerPause * took));
+    pausing_ = true;
+    clock_->Pause(std::max(kShortestPause, kLooksPerPause * took), [this] { PauseOver(); });
 }
 
 void DriveWatch::PauseOver()
 {
+    pausing_ = false;
     if (mountNews_)
         mountNews_->setEnabled(true);
     if (heardInPause_) {

@@ -1,20 +1,35 @@
 // Tells the drive box when the host's drives may have changed, with no
-// timer while nothing happens: the kernel flags the mount table when a file
-// system is mounted or unmounted, and the device monitor says when an
-// optical drive or its disc comes or goes; a disc image's name read in the
-// background tells when it is known.
+// timer while nothing happens: the mount news says when a file system is
+// mounted or unmounted, and the device monitor when an optical drive or its
+// disc comes or goes; a disc image's name read in the background tells when
+// it is known.
 #pragma once
 
 #include "device_monitor.h"
 #include "image_labels.h"
-#include "mount_table_watch.h"
+#include "mount_news.h"
 
 #include <QObject>
-#include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
+
+// The watch's sense of time: how long a look takes, and when a pause ends.
+// The host's is the steady clock and a Qt timer; a test holds its own.
+class WatchClock
+{
+public:
+    virtual ~WatchClock() = default;
+
+    virtual std::chrono::steady_clock::time_point Now() const = 0;
+    // Calls over once the pause has lasted that long; one pause at a time.
+    virtual void Pause(std::chrono::milliseconds length, std::function<void()> over) = 0;
+};
+
+// The steady clock, and a Qt timer for the pause.
+std::unique_ptr<WatchClock> HostWatchClock();
 
 class DriveWatch : public QObject
 {
@@ -25,9 +40,9 @@ public:
     // least this long.
     static constexpr std::chrono::milliseconds kShortestPause{100};
 
-    // Watches the devices too when there is a monitor.
-    DriveWatch(std::shared_ptr<DeviceMonitor> devices, QObject* parent,
-               std::chrono::milliseconds shortestPause = kShortestPause);
+    // Either source of news may be null.
+    DriveWatch(std::shared_ptr<DeviceMonitor> devices, std::shared_ptr<MountNews> mounts, QObject* parent,
+               std::unique_ptr<WatchClock> clock = HostWatchClock());
 
     // Hears too when a disc image's name is known; none for null.
     void HearImageLabels(std::shared_ptr<ImageLabels> labels);
@@ -42,11 +57,11 @@ private:
     void Heard();
     void PauseOver();
 
-    MountTableWatch mounts_;
     std::shared_ptr<DeviceMonitor> devices_;
+    std::shared_ptr<MountNews> mounts_;
+    std::unique_ptr<WatchClock> clock_;
     std::shared_ptr<ImageLabels> imageLabels_;
     QSocketNotifier* mountNews_ = nullptr;
-    QTimer pause_;
-    std::chrono::milliseconds shortestPause_;
+    bool pausing_ = false;
     bool heardInPause_ = false;
 };
