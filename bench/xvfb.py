@@ -7,7 +7,7 @@ import sys
 def start_xvfb():
     """(the server's process, its DISPLAY)"""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix", "-noreset"],
                             pass_fds=[write], stderr=subprocess.DEVNULL)
     os.close(write)
     display = b""

@@ -83,7 +83,7 @@ class Session:
         # -noreset: the bus launcher's X connection comes and goes first, and a
         # server that resets then drops the dialog's connection.
         os.environ["DISPLAY"] = ":" + self.read_fd_line(
-            ["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"], "Xvfb")
+            ["Xvfb", "-displayfd", "FD", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-nolisten", "unix", "-noreset"], "Xvfb")
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.read_fd_line(
             ["dbus-daemon", "--session", "--nofork", "--address=unix:dir=" + self.work, "--print-address=FD"],
             "the session bus")

@@ -26,5 +26,5 @@ std::optional<std::string> ReadByTheService(const ProfileCase& c)
     TempDir dir;
     const std::string file = dir / "98CD.ini";
     WriteFile(file, c.before);
-    return GetPrivateProfileValue(c.section, c.key, file);
+    return GetPrivateProfileValue(c.section, c.key, file).value;
 }

@@ -136,8 +136,11 @@ class Session:
             if self.as_user:
                 self._give_to_user()
             read, write = os.pipe()
+            # On its abstract socket alone, never reset: a server that
+            # probes display numbers removes the socket files it finds.
             self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                                          "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+                                          "-nolisten", "tcp", "-nolisten", "unix", "-noreset"],
+                                         pass_fds=[write], stderr=subprocess.DEVNULL)
             os.close(write)
             with os.fdopen(read) as display:
                 number = display.readline().strip()
