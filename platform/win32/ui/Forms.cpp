@@ -1,7 +1,5 @@
 #include "Forms.h"
 
-#include "FileCtrl.h"
-#include "StdCtrls.h"
 #include "designed_frame.h"
 #include "window_procedure.h"
 
@@ -154,16 +152,14 @@ std::intptr_t TForm::WindowProc(const WindowMessage& message)
             const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(message.lParam);
             if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME)
                 for (TControl* control : Controls())
-                    if (auto* drives = dynamic_cast<TDriveComboBox*>(control))
-                        drives->FollowTheSystem();
+                    control->DrivesChanged();
         }
         return TRUE;
     case WM_ACTIVATE:
         // The focus leaves with the window and comes back to where it was.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            for (TControl* control : Controls())
-                if (control->Handle() == GetFocus())
-                    focused_ = control;
+            if (TControl* focused = FocusedControl())
+                focused_ = focused;
         } else if (focused_ && focused_->Handle() && !HIWORD(wParam)) {
             SetFocus(focused_->Handle());
         }
@@ -181,18 +177,21 @@ std::intptr_t TForm::WindowProc(const WindowMessage& message)
 void TForm::OnCommand(int id, HWND child, unsigned code)
 {
     if (!child && id == IDOK) {
-        PressFocusedButton();
+        // Enter, which the dialog manager reports as IDOK: the control that
+        // has the focus acts on it.
+        if (TControl* focused = FocusedControl())
+            focused->EnterPressed();
         return;
     }
     if (TControl* control = ChildWithId(id))
         control->Notified(code);
 }
 
-void TForm::PressFocusedButton()
+TControl* TForm::FocusedControl() const
 {
     HWND focus = GetFocus();
     for (TControl* control : Controls())
         if (control->Handle() == focus)
-            if (auto* button = dynamic_cast<TButton*>(control))
-                button->Click();
+            return control;
+    return nullptr;
 }

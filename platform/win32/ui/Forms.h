@@ -40,8 +40,8 @@ public:
 private:
     TControl* ChildWithId(int id) const;
     void OnCommand(int id, HWND__* child, unsigned code);
-    // Enter pressed: the button that has the focus is pressed, as by Space.
-    void PressFocusedButton();
+    // The control whose window has the focus, or null.
+    TControl* FocusedControl() const;
     void ScaleForScreen();
 
     AnsiString caption_;
