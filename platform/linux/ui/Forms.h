@@ -38,6 +38,12 @@ public:
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int height) noexcept { textHeight_ = height; }
 
+    // The components on the form, in creation order.
+    std::vector<TControl*> Controls() const;
+    // The window's client area (the widget's own size): the window manager
+    // draws the frame around it.
+    void SetClientSize(int width, int height) noexcept;
+
     // Scales for the screen, keeps the window on it, sets the tab order and
     // the first focus.
     void Loaded() override;

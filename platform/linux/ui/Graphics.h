@@ -39,6 +39,8 @@ public:
     // The font to draw with; the class library's face names fall back to the
     // desktop's faces of the same kind.
     QFont ToQFont() const;
+    // The height of a line of text in it, in pixels.
+    int TextHeight() const;
 
 Q_SIGNALS:
     void Changed();

@@ -1,9 +1,8 @@
 #include "Forms.h"
 
-#include "designed_frame.h"
+#include "form_layout.h"
 #include "window_procedure.h"
 
-#include <algorithm>
 #include <dbt.h>
 
 namespace {
@@ -81,10 +80,11 @@ TControl* TForm::ChildWithId(int id) const
 void TForm::Loaded()
 {
     TControl::Loaded();
-    ScaleForScreen();
-    std::vector<TControl*> controls = Controls();
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    HDC screen = GetDC(nullptr);
+    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    ScaleForScreen(*this, screenPpi);
+    const std::vector<TControl*> controls = InTabOrder(*this);
     // The dialog manager's Tab follows the order of the windows; they are
     // made in the description's order, which is most often the tab order.
     HWND previous = nullptr;
@@ -97,30 +97,13 @@ void TForm::Loaded()
     focused_ = controls.empty() ? nullptr : controls.front();
 }
 
-void TForm::ScaleForScreen()
+void TForm::SetClientSize(int width, int height)
 {
-    HDC screen = GetDC(nullptr);
-    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (screenPpi == pixelsPerInch_ || pixelsPerInch_ <= 0 || textHeight_ <= 0)
-        return;
-    // Designed at PixelsPerInch: the font grows with the screen, then the
-    // layout grows as the font's text height did.
-    Font()->SetHeight(ScaledCoordinate(Font()->Height() * double(screenPpi) / pixelsPerInch_));
-    const int newTextHeight = Font()->TextHeight();
-    const double ratio = double(newTextHeight) / textHeight_;
-    for (TControl* control : Controls())
-        control->ScaleBy(ratio);
-    // The designed client area grows, and the system's frame at this
-    // resolution goes around it.
-    const int designedWidth = Width() - 2 * kFrameBorder;
-    const int designedHeight = Height() - 2 * kFrameBorder - kFrameCaption;
-    RECT outer{0, 0, ScaledCoordinate(designedWidth * ratio), ScaledCoordinate(designedHeight * ratio)};
+    // The system's frame at this resolution goes around the client area.
+    RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, GetWindowLongA(Handle(), GWL_STYLE), FALSE, GetWindowLongA(Handle(), GWL_EXSTYLE));
     SetWidth(outer.right - outer.left);
     SetHeight(outer.bottom - outer.top);
-    textHeight_ = newTextHeight;
-    pixelsPerInch_ = screenPpi;
 }
 
 std::intptr_t TForm::WindowProc(const WindowMessage& message)

@@ -24,6 +24,8 @@ public:
 
     // The components on the form, in creation order.
     std::vector<TControl*> Controls() const;
+    // Sizes the window so that its client area is that large.
+    void SetClientSize(int width, int height);
 
     // Scales for the screen, sets the tab order and the first focus.
     void Loaded() override;
@@ -42,7 +44,6 @@ private:
     void OnCommand(int id, HWND__* child, unsigned code);
     // The control whose window has the focus, or null.
     TControl* FocusedControl() const;
-    void ScaleForScreen();
 
     AnsiString caption_;
     int pixelsPerInch_ = 96;
