@@ -6,6 +6,7 @@
 #include "Graphics.h"
 
 #include <cstdint>
+#include <memory>
 
 struct HWND__;
 using WindowHandle = HWND__*;

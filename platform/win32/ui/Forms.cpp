@@ -25,8 +25,11 @@ TForm::~TForm()
     DestroyComponents();
 }
 
-void TForm::CreateFormWindow(const char* className)
+void TForm::HandleNeeded()
 {
+    if (Handle())
+        return;
+    const char* className = Published().className;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
     if (!GetClassInfoA(instance, className, &windowClass)) {
@@ -79,6 +82,7 @@ TControl* TForm::ChildWithId(int id) const
 
 void TForm::Loaded()
 {
+    HandleNeeded();  // a form without components
     TControl::Loaded();
     HDC screen = GetDC(nullptr);
     const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "published.h"
 
 #include <map>
 #include <memory>
@@ -14,6 +15,9 @@ class TForm : public TControl
 public:
     explicit TForm(TComponent* Owner);
     ~TForm() override;
+
+    // What the form's class publishes (FORM_CLASS), for its description.
+    virtual const PublishedMembers& Published() const = 0;
 
     AnsiString Caption() const { return caption_; }
     void SetCaption(const AnsiString& caption);
@@ -35,9 +39,10 @@ public:
     // The id under which a child's window tells the form of itself.
     int ChildId(TControl& child);
 
-    // Makes the window, of a class named after the form's class, at the
-    // place and size and with the caption set so far.
-    void CreateFormWindow(const char* className);
+    // Makes the window unless it has one: of a class named after the form's
+    // class, at the place and size and with the caption set so far. The
+    // first control made on the form asks for it.
+    void HandleNeeded();
 
 private:
     TControl* ChildWithId(int id) const;
@@ -69,7 +74,7 @@ public:
         *reference = form;
         if (!mainForm_)
             mainForm_ = form;
-        LoadForm(*form, Form::Published());
+        LoadForm(*form);
     }
 
     // Shows the main form as the process was started to show it and
@@ -86,7 +91,7 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
 private:
-    void LoadForm(TForm& form, const PublishedMembers& published);
+    void LoadForm(TForm& form);
     void Dispatch(tagMSG& message);
 
     TForm* mainForm_ = nullptr;
