@@ -41,7 +41,8 @@ public:
 
     // Makes the window unless it has one: of a class named after the form's
     // class, at the place and size and with the caption set so far. The
-    // first control made on the form asks for it.
+    // first control loaded on the form asks for it, or the form itself
+    // when it has none.
     void HandleNeeded();
 
 private:
