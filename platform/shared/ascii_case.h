@@ -26,6 +26,14 @@ inline std::string Lower(std::string_view text)
     return lowered;
 }
 
+inline std::string Upper(std::string_view text)
+{
+    std::string raised(text);
+    for (char& c : raised)
+        c = Upper(c);
+    return raised;
+}
+
 constexpr bool Equal(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

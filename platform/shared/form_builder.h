@@ -1,10 +1,10 @@
-// The walk over a form description that both platforms' form readers make:
-// the root is the form, of the class expected; each child is a component of
-// it with a name of its own, bound to the form's field of that name; the
-// properties are set in their order, an "On..." set to a name binds an event
-// to the form's handler of that name; once every component is made, each
-// is told it is loaded, then the form. What a class, a field, a property or
-// a handler is, the platform says.
+// The walk over a form description: the root is the form, of the class
+// expected; each child is a component of it with a name of its own, bound
+// to the form's field of that name; the properties are set in their order,
+// an "On..." set to a name binds an event to the form's handler of that
+// name; once every component is made, each is told it is loaded, then the
+// form. What a class, a field, a property or a handler is, the form reader
+// says (form_reader.cpp), in the class library's own types.
 #pragma once
 
 #include "form_text.h"

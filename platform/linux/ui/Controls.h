@@ -15,22 +15,16 @@ int ScaledCoordinate(double value);
 class TControl : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int Left READ Left WRITE SetLeft)
-    Q_PROPERTY(int Top READ Top WRITE SetTop)
-    Q_PROPERTY(int Width READ Width WRITE SetWidth)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_CLASSINFO("TabOrder range", "-1..32767")
-    Q_PROPERTY(TFont* Font READ Font)
 
 public:
     explicit TControl(QWidget* parent);
 
     // The name the form description gave the component.
     AnsiString Name() const { return objectName().toStdString(); }
+    void SetName(const AnsiString& name) { setObjectName(QString::fromStdString(name)); }
 
-    // The setters of properties are what the form reader writes through Qt:
-    // none of them throws, here or in a derived class.
+    // The form reader checks a value in full before it calls a setter: none
+    // of them throws, here or in a derived class.
     virtual int Left() const { return x(); }
     virtual void SetLeft(int left) noexcept;
     virtual int Top() const { return y(); }

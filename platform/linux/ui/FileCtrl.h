@@ -16,7 +16,6 @@ class RowDelegate;
 class TCustomListBox : public TControl
 {
     Q_OBJECT
-    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
 
 public:
     int ItemHeight() const;
@@ -105,9 +104,6 @@ private:
 class TFileListBox : public TCustomListBox
 {
     Q_OBJECT
-    // The description's mask, taken before the list is first read; SetMask,
-    // which reads the folder again and may fail, is for the program.
-    Q_PROPERTY(AnsiString Mask MEMBER mask_)
 
 public:
     explicit TFileListBox(QWidget* parent);

@@ -1,7 +1,8 @@
 #include "Forms.h"
 
+#include "form_layout.h"
+
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -48,32 +49,26 @@ void TForm::SetCaption(const AnsiString& caption) noexcept
     setWindowTitle(DisplayText(caption));
 }
 
-void TForm::Loaded()
+std::vector<TControl*> TForm::Controls() const
 {
     std::vector<TControl*> controls;
     for (QObject* child : children())
         if (auto* control = qobject_cast<TControl*>(child))
             controls.push_back(control);
+    return controls;
+}
 
-    // Designed at PixelsPerInch: the font grows with the screen, then the
-    // layout grows as the font's text height did.
+void TForm::SetClientSize(int width, int height) noexcept
+{
+    resize(std::max(0, WidgetCoordinate(width)), std::max(0, WidgetCoordinate(height)));
+}
+
+void TForm::Loaded()
+{
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenPpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    if (screenPpi != pixelsPerInch_ && pixelsPerInch_ > 0 && textHeight_ > 0) {
-        Font()->SetHeight(ScaledCoordinate(Font()->Height() * double(screenPpi) / pixelsPerInch_));
-        const int newTextHeight = QFontMetrics(Font()->ToQFont()).height();
-        const double ratio = double(newTextHeight) / textHeight_;
-        for (TControl* control : controls)
-            control->ScaleBy(ratio);
-        resize(ScaledCoordinate(width() * ratio), ScaledCoordinate(height() * ratio));
-        textHeight_ = newTextHeight;
-        pixelsPerInch_ = screenPpi;
-    }
-
+    ScaleForScreen(*this, screen ? qRound(screen->logicalDotsPerInchY()) : 96);
     KeepOnScreen();
-
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const std::vector<TControl*> controls = InTabOrder(*this);
     for (size_t i = 1; i < controls.size(); ++i)
         setTabOrder(controls[i - 1], controls[i]);
     if (!controls.empty())

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "application_text.h"
 #include "designed_frame.h"
+#include "published.h"
 
 #include <memory>
 #include <optional>
@@ -13,12 +14,12 @@ class TApplication;
 class TForm : public TControl
 {
     Q_OBJECT
-    Q_PROPERTY(AnsiString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int PixelsPerInch READ PixelsPerInch WRITE SetPixelsPerInch)
-    Q_PROPERTY(int TextHeight READ TextHeight WRITE SetTextHeight)
 
 public:
     explicit TForm(TComponent* Owner);
+
+    // What the form's class publishes (FORM_CLASS), for its description.
+    virtual const PublishedMembers& Published() const = 0;
 
     // Position and size of the whole window, frame included. Width and
     // Height keep the class library's names and meaning, which the program
@@ -37,6 +38,12 @@ public:
     void SetPixelsPerInch(int ppi) noexcept { pixelsPerInch_ = ppi; }
     int TextHeight() const { return textHeight_; }
     void SetTextHeight(int height) noexcept { textHeight_ = height; }
+
+    // The components on the form, in creation order.
+    std::vector<TControl*> Controls() const;
+    // The window's client area (the widget's own size): the window manager
+    // draws the frame around it.
+    void SetClientSize(int width, int height) noexcept;
 
     // Scales for the screen, keeps the window on it, sets the tab order and
     // the first focus.

@@ -2,6 +2,7 @@
 
 #include "font_match.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
 
@@ -53,4 +54,9 @@ QFont TFont::ToQFont() const
     font.setUnderline(style_.testFlag(fsUnderline));
     font.setStrikeOut(style_.testFlag(fsStrikeOut));
     return font;
+}
+
+int TFont::TextHeight() const
+{
+    return QFontMetrics(ToQFont()).height();
 }

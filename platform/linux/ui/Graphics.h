@@ -9,21 +9,15 @@
 class TFont : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(AnsiString Name READ Name WRITE SetName)
-    Q_PROPERTY(int Height READ Height WRITE SetHeight)
-    Q_PROPERTY(int Color READ Color WRITE SetColor)
-    Q_PROPERTY(int Charset READ Charset WRITE SetCharset)
-    Q_CLASSINFO("Charset range", "0..255")  // a byte in the class library
-    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
 
 public:
     enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
     Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-    Q_FLAG(TFontStyles)
 
     explicit TFont(QObject* owner);
 
-    // The setters are what the form reader writes through Qt: none throws.
+    // The form reader checks a value in full before it calls a setter:
+    // none throws.
     const AnsiString& Name() const { return name_; }
     void SetName(const AnsiString& name) noexcept;
     // Negative: the character height in pixels; positive: the cell height.
@@ -39,6 +33,8 @@ public:
     // The font to draw with; the class library's face names fall back to the
     // desktop's faces of the same kind.
     QFont ToQFont() const;
+    // The height of a line of text in it, in pixels.
+    int TextHeight() const;
 
 Q_SIGNALS:
     void Changed();

@@ -8,7 +8,6 @@ class QPushButton;
 class TButton : public TControl
 {
     Q_OBJECT
-    Q_PROPERTY(AnsiString Caption READ Caption WRITE SetCaption)
 
 public:
     explicit TButton(QWidget* parent);

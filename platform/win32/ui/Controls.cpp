@@ -109,8 +109,9 @@ void TControl::SetSystemClass(const char* systemClass, unsigned long style, unsi
 void TControl::CreateChild()
 {
     TForm* form = Form();
-    if (!form || !form->Handle())
+    if (!form)
         throw Exception(AnsiString("A ") + systemClass_ + " control needs a form to sit on");
+    form->HandleNeeded();
     const int id = form->ChildId(*this);
     HWND window = CreateWindowExA(extendedStyle_, systemClass_, "", WS_CHILD | WS_VISIBLE | style_, left_, top_, width_,
                                   WindowHeight(), form->Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -6,6 +6,7 @@
 #include "Graphics.h"
 
 #include <cstdint>
+#include <memory>
 
 struct HWND__;
 using WindowHandle = HWND__*;
@@ -66,6 +67,14 @@ public:
     virtual void Notified(unsigned code) { (void)code; }
     virtual void DrawItem(const void* drawItem) { (void)drawItem; }
     virtual void MeasureItem(void* measureItem) { (void)measureItem; }
+
+    // What the form tells every control it holds; each kind that cares
+    // answers, and the form names none of them. The system's drives or
+    // their media came or went:
+    virtual void DrivesChanged() {}
+    // Enter pressed while the control has the focus, the dialog's default
+    // action:
+    virtual void EnterPressed() {}
 
 protected:
     // The control's window, made when it is loaded: a child of the form, of

@@ -36,7 +36,7 @@ public:
     void SetDrive(char letter);
 
     // Takes in the system's drives as they are now, keeping the one shown.
-    void FollowTheSystem();
+    void DrivesChanged() override;
 
     void SetHeight(int height) override;
     void Loaded() override;

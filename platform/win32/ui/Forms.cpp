@@ -1,11 +1,8 @@
 #include "Forms.h"
 
-#include "FileCtrl.h"
-#include "StdCtrls.h"
-#include "designed_frame.h"
+#include "form_layout.h"
 #include "window_procedure.h"
 
-#include <algorithm>
 #include <dbt.h>
 
 namespace {
@@ -28,8 +25,11 @@ TForm::~TForm()
     DestroyComponents();
 }
 
-void TForm::CreateFormWindow(const char* className)
+void TForm::HandleNeeded()
 {
+    if (Handle())
+        return;
+    const char* className = Published().className;
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass{};
     if (!GetClassInfoA(instance, className, &windowClass)) {
@@ -82,11 +82,13 @@ TControl* TForm::ChildWithId(int id) const
 
 void TForm::Loaded()
 {
+    HandleNeeded();  // a form without components
     TControl::Loaded();
-    ScaleForScreen();
-    std::vector<TControl*> controls = Controls();
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    HDC screen = GetDC(nullptr);
+    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    ScaleForScreen(*this, screenPpi);
+    const std::vector<TControl*> controls = InTabOrder(*this);
     // The dialog manager's Tab follows the order of the windows; they are
     // made in the description's order, which is most often the tab order.
     HWND previous = nullptr;
@@ -99,30 +101,13 @@ void TForm::Loaded()
     focused_ = controls.empty() ? nullptr : controls.front();
 }
 
-void TForm::ScaleForScreen()
+void TForm::SetClientSize(int width, int height)
 {
-    HDC screen = GetDC(nullptr);
-    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    if (screenPpi == pixelsPerInch_ || pixelsPerInch_ <= 0 || textHeight_ <= 0)
-        return;
-    // Designed at PixelsPerInch: the font grows with the screen, then the
-    // layout grows as the font's text height did.
-    Font()->SetHeight(ScaledCoordinate(Font()->Height() * double(screenPpi) / pixelsPerInch_));
-    const int newTextHeight = Font()->TextHeight();
-    const double ratio = double(newTextHeight) / textHeight_;
-    for (TControl* control : Controls())
-        control->ScaleBy(ratio);
-    // The designed client area grows, and the system's frame at this
-    // resolution goes around it.
-    const int designedWidth = Width() - 2 * kFrameBorder;
-    const int designedHeight = Height() - 2 * kFrameBorder - kFrameCaption;
-    RECT outer{0, 0, ScaledCoordinate(designedWidth * ratio), ScaledCoordinate(designedHeight * ratio)};
+    // The system's frame at this resolution goes around the client area.
+    RECT outer{0, 0, width, height};
     AdjustWindowRectEx(&outer, GetWindowLongA(Handle(), GWL_STYLE), FALSE, GetWindowLongA(Handle(), GWL_EXSTYLE));
     SetWidth(outer.right - outer.left);
     SetHeight(outer.bottom - outer.top);
-    textHeight_ = newTextHeight;
-    pixelsPerInch_ = screenPpi;
 }
 
 std::intptr_t TForm::WindowProc(const WindowMessage& message)
@@ -154,16 +139,14 @@ std::intptr_t TForm::WindowProc(const WindowMessage& message)
             const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(message.lParam);
             if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME)
                 for (TControl* control : Controls())
-                    if (auto* drives = dynamic_cast<TDriveComboBox*>(control))
-                        drives->FollowTheSystem();
+                    control->DrivesChanged();
         }
         return TRUE;
     case WM_ACTIVATE:
         // The focus leaves with the window and comes back to where it was.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            for (TControl* control : Controls())
-                if (control->Handle() == GetFocus())
-                    focused_ = control;
+            if (TControl* focused = FocusedControl())
+                focused_ = focused;
         } else if (focused_ && focused_->Handle() && !HIWORD(wParam)) {
             SetFocus(focused_->Handle());
         }
@@ -181,18 +164,21 @@ std::intptr_t TForm::WindowProc(const WindowMessage& message)
 void TForm::OnCommand(int id, HWND child, unsigned code)
 {
     if (!child && id == IDOK) {
-        PressFocusedButton();
+        // Enter, which the dialog manager reports as IDOK: the control that
+        // has the focus acts on it.
+        if (TControl* focused = FocusedControl())
+            focused->EnterPressed();
         return;
     }
     if (TControl* control = ChildWithId(id))
         control->Notified(code);
 }
 
-void TForm::PressFocusedButton()
+TControl* TForm::FocusedControl() const
 {
     HWND focus = GetFocus();
     for (TControl* control : Controls())
         if (control->Handle() == focus)
-            if (auto* button = dynamic_cast<TButton*>(control))
-                button->Click();
+            return control;
+    return nullptr;
 }

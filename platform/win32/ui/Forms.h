@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "published.h"
 
 #include <map>
 #include <memory>
@@ -15,6 +16,9 @@ public:
     explicit TForm(TComponent* Owner);
     ~TForm() override;
 
+    // What the form's class publishes (FORM_CLASS), for its description.
+    virtual const PublishedMembers& Published() const = 0;
+
     AnsiString Caption() const { return caption_; }
     void SetCaption(const AnsiString& caption);
     int PixelsPerInch() const { return pixelsPerInch_; }
@@ -24,6 +28,8 @@ public:
 
     // The components on the form, in creation order.
     std::vector<TControl*> Controls() const;
+    // Sizes the window so that its client area is that large.
+    void SetClientSize(int width, int height);
 
     // Scales for the screen, sets the tab order and the first focus.
     void Loaded() override;
@@ -33,16 +39,17 @@ public:
     // The id under which a child's window tells the form of itself.
     int ChildId(TControl& child);
 
-    // Makes the window, of a class named after the form's class, at the
-    // place and size and with the caption set so far.
-    void CreateFormWindow(const char* className);
+    // Makes the window unless it has one: of a class named after the form's
+    // class, at the place and size and with the caption set so far. The
+    // first control loaded on the form asks for it, or the form itself
+    // when it has none.
+    void HandleNeeded();
 
 private:
     TControl* ChildWithId(int id) const;
     void OnCommand(int id, HWND__* child, unsigned code);
-    // Enter pressed: the button that has the focus is pressed, as by Space.
-    void PressFocusedButton();
-    void ScaleForScreen();
+    // The control whose window has the focus, or null.
+    TControl* FocusedControl() const;
 
     AnsiString caption_;
     int pixelsPerInch_ = 96;
@@ -68,7 +75,7 @@ public:
         *reference = form;
         if (!mainForm_)
             mainForm_ = form;
-        LoadForm(*form, Form::Published());
+        LoadForm(*form);
     }
 
     // Shows the main form as the process was started to show it and
@@ -85,7 +92,7 @@ public:
     TForm* MainForm() const { return mainForm_; }
 
 private:
-    void LoadForm(TForm& form, const PublishedMembers& published);
+    void LoadForm(TForm& form);
     void Dispatch(tagMSG& message);
 
     TForm* mainForm_ = nullptr;

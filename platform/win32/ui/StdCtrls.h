@@ -17,6 +17,8 @@ public:
     void Loaded() override;
     TNotifyEvent* EventNamed(const std::string& name) override;
     void Notified(unsigned code) override;
+    // Enter on the button presses it, as Space does.
+    void EnterPressed() override { Click(); }
 
     TNotifyEvent OnClick;
 

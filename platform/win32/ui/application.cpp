@@ -33,9 +33,9 @@ void TApplication::Initialize()
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
 }
 
-void TApplication::LoadForm(TForm& form, const PublishedMembers& published)
+void TApplication::LoadForm(TForm& form)
 {
-    ReadFormDescription(form, published);
+    ReadFormDescription(form);
 }
 
 void TApplication::Run()

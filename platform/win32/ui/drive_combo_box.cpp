@@ -32,7 +32,7 @@ void TDriveComboBox::SetDrive(char letter)
     Fire(OnChange);
 }
 
-void TDriveComboBox::FollowTheSystem()
+void TDriveComboBox::DrivesChanged()
 {
     if (IsLoaded())
         ShowRows();

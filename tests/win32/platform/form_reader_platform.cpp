@@ -18,5 +18,5 @@ std::unique_ptr<TTestForm> FormReaderPlatform::NewForm()
 
 void FormReaderPlatform::Apply(TTestForm& form, std::string_view description)
 {
-    ApplyFormDescription(form, TTestForm::Published(), description);
+    ApplyFormDescription(form, description);
 }

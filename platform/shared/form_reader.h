@@ -1,5 +1,6 @@
-// Building a form from its description: components by class name,
-// properties by name, fields and handlers of the form bound by name.
+// Building a form from its description, the same on both platforms:
+// components by class name, properties by name, fields and handlers of the
+// form bound by name to what its class publishes.
 #pragma once
 
 #include <string_view>

@@ -39,7 +39,7 @@ file(WRITE ${OUTPUT}.new
 "// Made by the build from ${header_name}: what ${class} publishes.
 #include \"${header_name}\"
 
-const PublishedMembers& ${class}::Published()
+const PublishedMembers& ${class}::Published() const
 {
     static const PublishedMembers members = {
         \"${class}\",
