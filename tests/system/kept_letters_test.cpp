@@ -260,7 +260,9 @@ TEST(KeptLetters, ALockHeldElsewhereLeavesTheStoringToALaterLook)
     KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/a"}, 0);
     const std::string before = ReadFile(home.file);
     const std::string lock = home.folder + "/.drive-letters.lock";
-    const pid_t holding = Start({"flock", lock, "sleep", "60"});
+    // -o: flock alone holds the lock, not its sleep, so that the lock is free
+    // once Stop has reaped it.
+    const pid_t holding = Start({"flock", "-o", lock, "sleep", "60"});
     ASSERT_TRUE(WaitUntilHeld(lock)) << "the holder did not take the lock";
 
     KeptLetters dialog(home.file, LockWait::Never);

@@ -61,7 +61,9 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
         chmod(held.c_str(), 0600);
     }
 
-    std::vector<std::string> holder = {"flock", held, "sleep", "60"};
+    // -o: flock alone holds the lock, not its sleep, so that the lock is free
+    // once Stop has reaped it.
+    std::vector<std::string> holder = {"flock", "-o", held, "sleep", "60"};
     pid_t holding = Start(c.nobody ? AsNobody(holder) : holder);
     ASSERT_TRUE(WaitUntilHeld(held)) << "the holder did not take the lock";
 
@@ -72,9 +74,11 @@ TEST_P(ProfileLock, WaitsOnlyBrieflyAndOnlyForItsOwnUser)
         _exit(Writes() ? 0 : 1);
     }
     if (c.letsGo) {
-        for (int tries = 0; tries < 6000 && !WaitsForTheLock(writer); ++tries)
+        // Seen once is enough: between its sleeps the writer tries the lock.
+        bool waits = false;
+        for (int tries = 0; tries < 6000 && !(waits = WaitsForTheLock(writer)); ++tries)
             usleep(1000);
-        EXPECT_TRUE(WaitsForTheLock(writer)) << "the writer did not wait for the lock";
+        EXPECT_TRUE(waits) << "the writer did not wait for the lock";
         EXPECT_EQ(ReadFile(home.ini()), before) << "written while the lock was held";
         Stop(holding);
     }
@@ -116,7 +120,7 @@ TEST(ProfileLockFile, OpenedUpLockHeldByAnotherUserIsReplaced)
     chmod(lock.c_str(), 0644);
     struct stat opened;
     ASSERT_EQ(stat(lock.c_str(), &opened), 0);
-    pid_t holding = Start(AsNobody({"flock", lock, "sleep", "60"}));
+    pid_t holding = Start(AsNobody({"flock", "-o", lock, "sleep", "60"}));
     ASSERT_TRUE(WaitUntilHeld(lock)) << "nobody did not take the lock";
 
     const int status = InChild([] { return Writes(); });
