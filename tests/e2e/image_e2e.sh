@@ -48,8 +48,11 @@ case $kind in
       mount --bind "$work/dev/fuse" /dev/fuse || fail "cannot give the user /dev/fuse"
     root="$home/win98"
     as_user mkdir "$root"
-    # -n: no $HOME/.mtab.fuseiso, which the program does not need.
-    (cd "$home" && as_user fuseiso -n ../win98.iso win98) || fail "fuseiso cannot mount the image"
+    # -n: no $HOME/.mtab.fuseiso, which the program does not need. The
+    # mount point as the README's ~/win98 gives it, a full path: a relative
+    # one would name the mount point of another run of this case as well,
+    # and two programs that could serve the mount name no image.
+    (cd "$home" && as_user fuseiso -n "$work/win98.iso" "$root") || fail "fuseiso cannot mount the image"
     stop_at_exit "$(pgrep -u 65534 -n -x fuseiso)"
     ;;
   loop)
