@@ -165,9 +165,14 @@ class User:
     def expect_running(self, what):
         self._wait_until_handled(what)
 
+    def expect_state(self, state):
+        """The dialog is shown `state`: normal, maximised or minimised."""
+        self._until(lambda d: d.window.state == state or f"it is {d.window.state}", f"the dialog is not {state}")
+
     def check_layout(self):
         dialog = self.dialog()
         window = dialog.window
+        self.expect(window.state == "normal", f"the window is {window.state}")
         self.expect(window.rect == DESIGNED_WINDOW, f"the window is at {window.rect}, not {DESIGNED_WINDOW}")
         for name, (_, left, top, width, height) in LAYOUT.items():
             r = dialog.control(name).rect
