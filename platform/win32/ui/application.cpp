@@ -23,7 +23,7 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName())) {}
+TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName(), SystemLetterCase())) {}
 
 void TApplication::Initialize()
 {
