@@ -207,3 +207,13 @@ def ok_after_the_disc_is_taken_out(user):
     user.press("OK", by="keys", key="Return")
     user.expect_message("I/O error 3.")
     user.press("Cancel")
+
+
+@case()
+def drop_and_close_by_keys(user):
+    """F4 and Alt+Down drop the drive box, Escape folds it; Alt+F4 closes
+    the dialog as its close box does."""
+    for key in ("F4", "alt+Down"):
+        user.drop_drives_by_key(key)
+        user.close_drives()
+    user.press_keys_on("files", "alt+F4")

@@ -202,6 +202,11 @@ class User:
         self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
         return self.dialog().drives.rows
 
+    def drop_drives_by_key(self, key):
+        """Drops the drive box with a key of the keyboard (F4, Alt+Down)."""
+        self.press_keys_on("drives", key)
+        self._until(lambda d: d.drives.dropped or "not dropped", f"{key} did not drop the drive box")
+
     def expect_drive_rows(self, check, message):
         """Waits for `check(*rows)` to hold for the rows of the dropped drive
         box: the list is drawn some time after it drops."""
