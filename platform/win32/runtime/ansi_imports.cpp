@@ -14,10 +14,12 @@
 //   mingw-w64's printf reaches from libstdc++'s demangler), and rand_s,
 //   which looks in MSVCRT.DLL and ADVAPI32.DLL (libstdc++'s random_device);
 // - IsDBCSLeadByteEx, from mingw-w64's mbrtowc.
-// Windows 98's wide functions fail: a lock would get no semaphore, which
-// holds only while one thread is the only one that takes it, and the
-// look-ups would find nothing. Each import's entry is defined here, so the
-// linker takes no entry of the system's import library for it.
+// Windows 98's wide functions fail: a lock without its semaphore still
+// serves one thread, but a second one that has to wait for it fails at once;
+// the look-ups would find nothing; and a function that Windows 98 does not
+// export at all would keep the program from loading. Each import's entry is
+// defined here, so the linker takes no entry of the system's import library
+// for it (tests/win32/allowed_imports.txt lists none of the four).
 #include "win32.h"
 
 namespace {
