@@ -1,7 +1,5 @@
 #include "application_text.h"
 
-#include "ascii_case.h"
-
 AnsiString ExceptionDisplayText(const AnsiString& message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
@@ -9,13 +7,12 @@ AnsiString ExceptionDisplayText(const AnsiString& message)
     return message;
 }
 
-AnsiString DefaultTitle(const AnsiString& exeName)
+AnsiString DefaultTitle(const AnsiString& exeName, const LetterCase& letters)
 {
     AnsiString title = exeName.substr(exeName.find_last_of("/\\") + 1);
     size_t dot = title.rfind('.');
     if (dot != AnsiString::npos && dot > 0)
         title.erase(dot);
-    for (size_t i = 1; i < title.size(); ++i)
-        title[i] = ascii_case::Lower(title[i]);
-    return title;
+    const size_t first = letters.firstCharacterSize(title);
+    return title.substr(0, first) + letters.lower(title.substr(first));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""xpm_to_ico.py ICON.xpm ICON.ico: the application icon as the system
-loads it: one 32 x 32 image of 16 colours, its transparent pixels masked
-out."""
+"""xpm_to_ico.py IMAGE.xpm... ICON.ico: the application icon as the system
+loads it: an image of 16 colours for each XPM (32 x 32 for the window and
+16 x 16 drawn for the title bar and the task bar), each with its
+transparent pixels masked out."""
 import re
 import struct
 import sys
@@ -20,7 +21,8 @@ def read_xpm(path):
     return width, height, palette, pixels
 
 
-def ico(width, height, palette, pixels):
+def bitmap(width, height, palette, pixels):
+    """The image as an icon stores it: its header, colours, pixels and mask."""
     colours = sorted({c for c in palette.values() if c is not None})
     if len(colours) > 16:
         sys.exit("the icon has more than 16 colours")
@@ -40,12 +42,23 @@ def ico(width, height, palette, pixels):
         mask += bits
     header = struct.pack("<IiiHHIIiiII", 40, width, height * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
     table = b"".join(struct.pack("<BBBB", c & 0xFF, (c >> 8) & 0xFF, c >> 16, 0) for c in colours)
-    image = header + table + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(image), 22)
-    return directory + image
+    return header + table + bytes(xor) + bytes(mask)
+
+
+def ico(images):
+    """The icon file of [(width, height, palette, pixels)]."""
+    bitmaps = [bitmap(*image) for image in images]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    for (width, height, _, _), data in zip(images, bitmaps):
+        directory += struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+    return directory + b"".join(bitmaps)
 
 
 if __name__ == "__main__":
-    data = ico(*read_xpm(sys.argv[1]))
-    with open(sys.argv[2], "wb") as out:
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    data = ico([read_xpm(path) for path in sys.argv[1:-1]])
+    with open(sys.argv[-1], "wb") as out:
         out.write(data)

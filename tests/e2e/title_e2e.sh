@@ -4,7 +4,8 @@
 # name is the desktop entry's StartupWMClass too.
 #   title_e2e.sh WIN98CD DESKTOP-ENTRY CASE
 # CASE: installed (started as win98cd), renamed (a copy named WIN98CD.BIN,
-# whose title is "Win98cd").
+# whose title is "Win98cd"), accented (WIN98CD-ÄÖ.BIN: "Win98cd-äö", each
+# letter lowered, not A-Z alone).
 set -u
 . "$(dirname "$0")/e2e.sh"
 exe=$1 entry=$2 case=$3
@@ -18,6 +19,7 @@ unset QT_QPA_PLATFORM RESOURCE_NAME
 case $case in
   installed) program=$exe title=win98cd ;;
   renamed) program=$work/WIN98CD.BIN title=Win98cd; cp "$exe" "$program" ;;
+  accented) program=$work/WIN98CD-ÄÖ.BIN title=Win98cd-äö; cp "$exe" "$program" ;;
   *) fail "unknown case" ;;
 esac
 "$program" >"$work/out" 2>&1 &
@@ -26,10 +28,11 @@ window=$(window_named 'Please insert Win98 CD')
 [ -n "$window" ] || fail "no dialog appeared: $(cat "$work/out")"
 
 # WM_CLASS is the instance name (the program's name as started, as X
-# programs give it) and the class.
+# programs give it) and the class; xprop shows its bytes beyond ASCII in octal.
+octal() { python3 -c 'import sys; print("".join(chr(b) if b < 128 else "\\%03o" % b for b in sys.argv[1].encode()))' "$1"; }
 class=$(xprop -id "$window" WM_CLASS)
-[ "${class#*= }" = "\"$(basename "$program")\", \"$title\"" ] || fail "$class"
-icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+[ "${class#*= }" = "\"$(octal "$(basename "$program")")\", \"$(octal "$title")\"" ] || fail "$class"
+icon_name=$(LC_ALL=C.UTF-8 xprop -id "$window" _NET_WM_ICON_NAME)
 [ "${icon_name#*= }" = "\"$title\"" ] || fail "$icon_name"
 if [ "$case" = installed ]; then
   startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")

@@ -34,11 +34,25 @@ TEST(ExceptionDisplay, DefaultTitleFromTheExecutableName)
                           {"/x/.hidden", ".hidden"},
                           {"C:\\Program Files\\win98cd\\WIN98CD.EXE", "Win98cd"},
                           {"D:\\a.b\\setup", "setup"},
-                          {"E:\\mixed/both\\Seps.exe", "Seps"}};
+                          {"E:\\mixed/both\\Seps.exe", "Seps"},
+                          {"/opt/", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exe);
-        EXPECT_EQ(DefaultTitle(c.exe), c.title);
+        EXPECT_EQ(DefaultTitle(c.exe, SystemLetterCase()), c.title);
     }
+}
+
+// The rule asks the platform where the first character ends and how the
+// rest is lowered: here a platform whose characters are two bytes each, and
+// whose lower case of a character is "<" ">" around it.
+TEST(ExceptionDisplay, DefaultTitleKeepsThePlatformsFirstCharacterAndLowersTheRest)
+{
+    const LetterCase pairs{
+        [](const AnsiString& text) { return text.size() < 2 ? text.size() : size_t(2); },
+        [](const AnsiString& text) { return text.empty() ? text : "<" + text + ">"; }};
+    EXPECT_EQ(DefaultTitle("C:\\ABCD.EXE", pairs), "AB<CD>");
+    EXPECT_EQ(DefaultTitle("/opt/AB", pairs), "AB");
+    EXPECT_EQ(DefaultTitle("/opt/A", pairs), "A");
 }
 
 }  // namespace

@@ -189,3 +189,31 @@ def disc_taken_out(user):
     user.expect_folder("d:\\" + WIN98, rows=[OLS])
     user.expect_files(["PRECOPY2.CAB"])  # not read again on its own
     user.press("Cancel")
+
+
+@case(drives={"D": "disc"})
+def ok_after_the_disc_is_taken_out(user):
+    """The disc taken out while PRECOPY2.CAB is listed: OK looks at the
+    folder again before it writes, says why it cannot, and records nothing;
+    the lists stay as they were, and OK says it again."""
+    user.pick_drive("d", by="mouse")
+    user.open_folder(WIN98, by="mouse")
+    user.expect_files(["PRECOPY2.CAB"])
+    user.take_disc_out()
+    user.press("OK")
+    user.expect_message("I/O error 3.")
+    user.expect_folder("d:\\" + WIN98, rows=[OLS])
+    user.expect_files(["PRECOPY2.CAB"])
+    user.press("OK", by="keys", key="Return")
+    user.expect_message("I/O error 3.")
+    user.press("Cancel")
+
+
+@case()
+def drop_and_close_by_keys(user):
+    """F4 and Alt+Down drop the drive box, Escape folds it; Alt+F4 closes
+    the dialog as its close box does."""
+    for key in ("F4", "alt+Down"):
+        user.drop_drives_by_key(key)
+        user.close_drives()
+    user.press_keys_on("files", "alt+F4")

@@ -165,9 +165,14 @@ class User:
     def expect_running(self, what):
         self._wait_until_handled(what)
 
+    def expect_state(self, state):
+        """The dialog is shown `state`: normal, maximised or minimised."""
+        self._until(lambda d: d.window.state == state or f"it is {d.window.state}", f"the dialog is not {state}")
+
     def check_layout(self):
         dialog = self.dialog()
         window = dialog.window
+        self.expect(window.state == "normal", f"the window is {window.state}")
         self.expect(window.rect == DESIGNED_WINDOW, f"the window is at {window.rect}, not {DESIGNED_WINDOW}")
         for name, (_, left, top, width, height) in LAYOUT.items():
             r = dialog.control(name).rect
@@ -196,6 +201,11 @@ class User:
         self.session.click_on(self.dialog().drives.rect)
         self._until(lambda d: d.drives.dropped or "not dropped", "the drive box did not drop")
         return self.dialog().drives.rows
+
+    def drop_drives_by_key(self, key):
+        """Drops the drive box with a key of the keyboard (F4, Alt+Down)."""
+        self.press_keys_on("drives", key)
+        self._until(lambda d: d.drives.dropped or "not dropped", f"{key} did not drop the drive box")
 
     def expect_drive_rows(self, check, message):
         """Waits for `check(*rows)` to hold for the rows of the dropped drive

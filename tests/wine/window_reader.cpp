@@ -8,7 +8,7 @@
 // window to read, until standard input ends; each answer ends with a line
 // "end". It finds the visible top-level window captioned TITLE and prints,
 // one line each, tab-separated, in screen pixels:
-//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX MOVING
+//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX MOVING STATE
 //   close X Y                 (the middle of the caption's close box)
 //   control INDEX CLASS LEFT TOP RIGHT BOTTOM TEXT
 //   item CONTROL-INDEX ROW SELECTED LEFT TOP RIGHT BOTTOM PICTURE TEXT
@@ -17,7 +17,8 @@
 // creation order; CLASS is the system class they are built on (ListBox,
 // ComboBox, Button, Static); FOCUSED-CHILD-INDEX is the control with the
 // keyboard focus, -1 for none; MOVING is 1 while the window's thread holds
-// it in the loop that moves it by its caption. The rows of a combo box
+// it in the loop that moves it by its caption; STATE is how it is shown:
+// normal, maximised or minimised. The rows of a combo box
 // have a place only while it is dropped. PICTURE is a checksum of what the
 // screen shows in the square at the row's left, where a drive or folder
 // row has its picture; 0 for a row with no place. When there is no such
@@ -210,7 +211,8 @@ void Describe(HWND window)
     ClientToScreen(window, &client);
     std::printf("window");
     PrintRect(ScreenRect(window));
-    std::printf("\t%ld\t%ld\t%d\t%d\n", client.x, client.y, focused, thread.hwndMoveSize == window);
+    const char* state = IsIconic(window) ? "minimised" : IsZoomed(window) ? "maximised" : "normal";
+    std::printf("\t%ld\t%ld\t%d\t%d\t%s\n", client.x, client.y, focused, thread.hwndMoveSize == window, state);
     const POINT close = CloseBox(window);
     std::printf("close\t%ld\t%ld\n", close.x, close.y);
     for (size_t i = 0; i < children.size(); ++i) {

@@ -19,6 +19,7 @@ import sys
 import outcome
 from case_drives import MOUNTED, disc_folder, host_folder, make_drives
 import record_cases  # noqa: F401 (the record's cases, in the same table)
+import start_cases  # noqa: F401 (the start state's)
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session

@@ -16,6 +16,23 @@ import tempfile
 
 # What `ver` prints at each version, to know the setting took.
 VERSIONS = {"win98": "4.10", "win10": "10.0"}
+# The versions that have no themes: Wine's own theme is off for them, and
+# the colours are Windows' standard scheme, as Windows 98 draws windows.
+CLASSIC = {"win98"}
+STANDARD_COLOURS = {
+    "ActiveBorder": "192 192 192", "ActiveTitle": "0 0 128", "AppWorkSpace": "128 128 128",
+    "Background": "0 128 128", "ButtonAlternateFace": "180 180 180", "ButtonDkShadow": "0 0 0",
+    "ButtonFace": "192 192 192", "ButtonHilight": "255 255 255", "ButtonLight": "192 192 192",
+    "ButtonShadow": "128 128 128", "ButtonText": "0 0 0", "GradientActiveTitle": "16 132 208",
+    "GradientInactiveTitle": "192 192 192", "GrayText": "128 128 128", "Hilight": "0 0 128",
+    "HilightText": "255 255 255", "HotTrackingColor": "0 0 255", "InactiveBorder": "192 192 192",
+    "InactiveTitle": "128 128 128", "InactiveTitleText": "192 192 192", "InfoText": "0 0 0",
+    "InfoWindow": "255 255 225", "Menu": "192 192 192", "MenuBar": "192 192 192", "MenuHilight": "0 0 128",
+    "MenuText": "0 0 0", "Scrollbar": "192 192 192", "TitleText": "255 255 255", "Window": "255 255 255",
+    "WindowFrame": "0 0 0", "WindowText": "0 0 0"}
+# Wine's own fonts (Debian's fonts-wine), which a new prefix does not see:
+# MS Sans Serif, Tahoma, Marlett (the caption's buttons) and the rest.
+WINE_FONTS = "/usr/share/wine/fonts"
 REGISTRY = ("system.reg", "user.reg", "userdef.reg")
 # A double-click's two clicks may lie this far apart, four times Windows'
 # default: on a loaded machine the two can reach the program late.
@@ -52,8 +69,28 @@ def wine(env, *arguments):
     return out
 
 
+def classic_look(env, temporary):
+    """No theme, and the standard colours, in one import of the registry."""
+    lines = ["REGEDIT4", "", r"[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\ThemeManager]",
+             '"ThemeActive"="0"', "", r"[HKEY_CURRENT_USER\Control Panel\Colors]"]
+    lines += [f'"{name}"="{value}"' for name, value in STANDARD_COLOURS.items()]
+    path = os.path.join(temporary, "classic.reg")
+    with open(path, "w", newline="\r\n") as registry:
+        registry.write("\n".join(lines) + "\n")
+    wine(env, "reg", "import", path)
+
+
+def windows_fonts(prefix):
+    """Wine's fonts in the prefix's Fonts folder, where Windows keeps its
+    own: links, which a copy of the prefix keeps."""
+    fonts = os.path.join(prefix, "drive_c", "windows", "Fonts")
+    for name in sorted(os.listdir(WINE_FONTS)) if os.path.isdir(WINE_FONTS) else []:
+        os.symlink(os.path.join(WINE_FONTS, name), os.path.join(fonts, name))
+
+
 def make_template(folder, version, managed=True):
-    """A template at `folder` for Windows `version`. Its top-level windows
+    """A template at `folder` for Windows `version`, with Wine's fonts, and
+    at a version that has no themes the classic look. Its top-level windows
     are `managed`: left to a window manager to place, show and hide, as on a
     desktop, where the bench measures when one is shown; or, for the tests,
     where no manager runs, placed, shown and hidden by Wine itself at once
@@ -81,6 +118,9 @@ def make_template(folder, version, managed=True):
         for letter in "de":
             wine(env, "reg", "add", r"HKLM\Software\Wine\Drives", "/v", letter + ":", "/d", "cdrom", "/f")
         wine(env, "winecfg", "-v", version)
+        if version in CLASSIC:
+            classic_look(env, temporary)
+        windows_fonts(prefix)
         shown = wine(env, "cmd", "/c", "ver")
         if VERSIONS[version] not in shown:
             sys.exit(f"the prefix reports {shown.strip()!r}, not Windows {VERSIONS[version]}")

@@ -73,6 +73,7 @@ class Window:
                 self.client = int(fields[5]), int(fields[6])
                 focused = int(fields[7])
                 self.moving = fields[8] == "1"
+                self.state = fields[9]  # normal, maximised or minimised
             elif kind == "close":
                 self.close_box = int(fields[1]), int(fields[2])
             elif kind == "control":

@@ -8,7 +8,7 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName)), qt_(qt)
+TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName, SystemLetterCase())), qt_(qt)
 {
     InstallFormAccessibility();
 }

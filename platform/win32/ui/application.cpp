@@ -2,6 +2,7 @@
 
 #include "application_text.h"
 #include "form_reader.h"
+#include "start_state.h"
 #include "win32.h"
 
 #include <commctrl.h>
@@ -22,7 +23,7 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName())) {}
+TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName(), SystemLetterCase())) {}
 
 void TApplication::Initialize()
 {
@@ -43,8 +44,7 @@ void TApplication::Run()
     TForm* form = MainForm();
     if (!form)
         return;
-    // The show state the process was started with: maximised, minimised or normal.
-    ShowWindow(form->Handle(), SW_SHOWDEFAULT);
+    ShowWindow(form->Handle(), StartShowCommand());
     UpdateWindow(form->Handle());
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)

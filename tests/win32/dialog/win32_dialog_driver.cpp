@@ -60,7 +60,7 @@ TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)
     Application = application_.get();
     Application->Initialize();
     // The title the program has: the test program's name is another.
-    Application->Title = DefaultTitle("C:\\Program Files\\win98cd\\win98cd.exe");
+    Application->Title = DefaultTitle("C:\\Program Files\\win98cd\\win98cd.exe", SystemLetterCase());
     Form1 = nullptr;
     Application->CreateForm(&Form1);
     form_ = Form1;

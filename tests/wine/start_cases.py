@@ -1,0 +1,33 @@
+"""The start state's cases, in the table of dialog_cases.py: the dialog
+started through `start /max` or `start /min`, as a script or a shortcut
+starts it, opens maximised or minimised."""
+from dialog_cases import case
+
+
+def started_with(option):
+    """The command that starts the program through cmd's `start` with the
+    option, and waits for it, so that the program's status is the run's."""
+    def command(session, exe):
+        return ["cmd", "/c", "start", "/wait", option, "Z:" + exe.replace("/", "\\")]
+    return command
+
+
+@case(command=started_with("/max"))
+def started_maximised(user):
+    """`start /max`: the dialog fills the screen and works there; Cancel ends it."""
+    user.expect_state("maximised")
+    user.expect_folder("c:\\", rows=["windows"])
+    user.pick_drive("d", by="mouse")
+    user.expect_folder("d:\\", rows=["win98"])
+    user.press("Cancel")
+
+
+@case(command=started_with("/min"))
+def started_minimised(user):
+    """`start /min`: the dialog opens minimised; restored by a double-click
+    on it, it is as designed; Cancel ends it."""
+    user.expect_state("minimised")
+    user.session.click_on(user.dialog().window.rect, count=2)
+    user.expect_state("normal")
+    user.check_layout()
+    user.press("Cancel")
