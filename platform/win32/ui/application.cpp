@@ -22,7 +22,10 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName())) {}
+TApplication::TApplication(Machine* machine)
+    : TComponent(nullptr), Title(DefaultTitle(ModuleFileName())), machine_(machine)
+{
+}
 
 void TApplication::Initialize()
 {
