@@ -27,15 +27,18 @@ public:
     std::string FolderPathOf(const std::string& host) const;
 
     // Starts the program in the host folder: drives from the host, or
-    // from the given tables.
+    // from the given tables; or on a machine that the test describes.
     TForm1& Start(const std::string& startFolder);
     TForm1& StartWith(HostTables tables);
+    TForm1& StartOn(Machine& machine);
 
     // Runs work that may show a message box; answers the box with OK and
     // returns what it showed, or nothing when no box came up.
     std::optional<ShownMessage> AnswerMessage(const std::function<void()>& work);
 
 private:
+    TForm1& Launch(Machine* machine);
+
     TempDir root_;
     ScopedEnv configHome_;
     ScopedEnv stateHome_;

@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-class QtDialogDriver : public DialogDriver
+// The fixture's tree, on drive C: of the host's drives.
+class HostTree : public DialogTree
 {
 public:
-    TForm1& Start(const std::string& folder) override { return *(form_ = &fixture_.Start(Host(folder))); }
+    explicit HostTree(const DialogFixture& fixture) : fixture_(fixture) {}
+
     std::string FolderPath(const std::string& folder) const override { return fixture_.FolderPathOf(Host(folder)); }
 
     void AddFile(const std::string& file) override { WriteFile(Host(file), ""); }
@@ -24,6 +27,38 @@ public:
     void Rename(const std::string& from, const std::string& to) override
     {
         std::filesystem::rename(Host(from), Host(to));
+    }
+
+    void StartIn(const std::string& folder) override
+    {
+        if (chdir(Host(folder).c_str()) != 0)
+            ADD_FAILURE() << "cannot start in " << folder;
+    }
+    Machine* Described() override { return nullptr; }
+    std::string MissingFolderMessage() const override { return "I/O error 3."; }
+
+private:
+    std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
+
+    const DialogFixture& fixture_;
+};
+
+class QtDialogDriver : public DialogDriver
+{
+public:
+    explicit QtDialogDriver(DialogMachine machine)
+        : tree_(machine == DialogMachine::Host ? std::make_unique<HostTree>(fixture_)
+                                               : DescribedDialogTree(FolderNameCase::Exact))
+    {
+    }
+
+    DialogTree& Tree() override { return *tree_; }
+    TForm1& Start(const std::string& folder) override
+    {
+        tree_->StartIn(folder);
+        Machine* described = tree_->Described();
+        form_ = described ? &fixture_.StartOn(*described) : &fixture_.StartWith(HostTables::FromHost());
+        return *form_;
     }
 
     void BlockRecord(bool blocked) override
@@ -74,10 +109,8 @@ public:
         return list->ItemIndex() < 0 ? std::string() : list->ItemText(list->ItemIndex());
     }
     bool Shows() const override { return form_->isVisible(); }
-    std::string MissingFolderMessage() const override { return "I/O error 3."; }
 
 private:
-    std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
     static QListView* View(TControl* control) { return control->findChild<QListView*>(); }
 
     std::optional<Shown> Mouse(const std::string& row, bool twice)
@@ -101,12 +134,13 @@ private:
     }
 
     DialogFixture fixture_;
+    std::unique_ptr<DialogTree> tree_;
     TForm1* form_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<DialogDriver> MakeDialogDriver()
+std::unique_ptr<DialogDriver> MakeDialogDriver(DialogMachine machine)
 {
-    return std::make_unique<QtDialogDriver>();
+    return std::make_unique<QtDialogDriver>(machine);
 }
