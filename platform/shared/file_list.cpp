@@ -51,3 +51,10 @@ void FileList::Read(const std::string& directory, const std::string& mask)
     directory_ = directory;
     mask_ = mask;
 }
+
+int FileListItems::Count()
+{
+    if (list_.LookAgain())
+        showFiles_();
+    return static_cast<int>(list_.Files().size());
+}

@@ -49,17 +49,16 @@ private:
 
 // A file list's Items as the program uses them: it counts them before it
 // acts on a lone match, so the count is the one after the list's second
-// look (FileList::LookAgain) and what it shows then.
+// look (FileList::LookAgain), the platform's list showing what it then
+// read.
 class FileListItems
 {
 public:
-    explicit FileListItems(std::function<int()> countAfterSecondLook)
-        : countAfterSecondLook_(std::move(countAfterSecondLook))
-    {
-    }
+    FileListItems(FileList& list, std::function<void()> showFiles) : list_(list), showFiles_(std::move(showFiles)) {}
 
-    int Count() { return countAfterSecondLook_(); }
+    int Count();
 
 private:
-    std::function<int()> countAfterSecondLook_;
+    FileList& list_;
+    std::function<void()> showFiles_;
 };

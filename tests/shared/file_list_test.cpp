@@ -146,13 +146,23 @@ TEST(FileList, ASecondLookThatCannotReadChangesNothing)
     EXPECT_EQ(list.Files(), Files{"PRECOPY2.CAB"});
 }
 
-// What the program counts before it acts: the files after the second look.
+// What the program counts before it acts: the files after the second look,
+// shown again when they changed.
 TEST(FileListItems, CountIsTheOneAfterTheSecondLook)
 {
-    int looks = 0;
-    FileListItems items([&] { return ++looks; });
+    Tree tree;
+    FileList list(tree.machine);
+    list.SetDirectory("WIN98");
+    list.SetMask("precopy2.cab");
+    list.Load();
+    int shown = 0;
+    FileListItems items(list, [&] { ++shown; });
     EXPECT_EQ(items.Count(), 1);
-    EXPECT_EQ(items.Count(), 2) << "each count looks again";
+    EXPECT_EQ(shown, 0) << "what is shown is what was read";
+    tree.machine.Remove("C:\\CD\\WIN98\\PRECOPY2.CAB");
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(tree.machine.FilesRead(), 3);
 }
 
 }  // namespace

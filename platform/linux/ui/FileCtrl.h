@@ -116,7 +116,7 @@ public:
 
 private:
     FileList list_;
-    FileListItems items_{[this] { return CountAfterSecondLook(); }};
+    FileListItems items_{list_, [this] { ShowFiles(); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
@@ -124,7 +124,6 @@ public:
 
 private:
     void SetDescribedMask(const AnsiString& mask) noexcept;
-    int CountAfterSecondLook();
     void ShowFiles();
     // Says what the indicator shows: whether a file matches the mask.
     void NameForScreenReaders();

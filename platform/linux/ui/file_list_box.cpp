@@ -40,13 +40,6 @@ void TFileListBox::Loaded()
     ShowFiles();
 }
 
-int TFileListBox::CountAfterSecondLook()
-{
-    if (list_.LookAgain())
-        ShowFiles();
-    return static_cast<int>(list_.Files().size());
-}
-
 void TFileListBox::ShowFiles()
 {
     QStringList rows;

@@ -110,13 +110,12 @@ public:
 
 private:
     FileList list_;
-    FileListItems items_{[this] { return CountAfterSecondLook(); }};
+    FileListItems items_{list_, [this] { ShowFiles(); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
     FileListItems* const Items = &items_;
 
 private:
-    int CountAfterSecondLook();
     void ShowFiles();
 };

@@ -27,13 +27,6 @@ void TFileListBox::Loaded()
     ShowFiles();
 }
 
-int TFileListBox::CountAfterSecondLook()
-{
-    if (list_.LookAgain())
-        ShowFiles();
-    return static_cast<int>(list_.Files().size());
-}
-
 void TFileListBox::ShowFiles()
 {
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
