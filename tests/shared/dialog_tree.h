@@ -4,9 +4,8 @@
 // read instead (the machine of their cores).
 #pragma once
 
-#include "machine.h"
+#include "described_machine.h"
 
-#include <memory>
 #include <string>
 
 class DialogTree
@@ -24,14 +23,31 @@ public:
     virtual void Remove(const std::string& fileOrFolder) = 0;
     virtual void Rename(const std::string& from, const std::string& to) = 0;
 
-    // Makes the folder the one the program starts in.
-    virtual void StartIn(const std::string& folder) = 0;
-    // The machine that the dialog is to show; null for the host's.
-    virtual Machine* Described() = 0;
     // What the dialog says when a folder it opens is not there.
     virtual std::string MissingFolderMessage() const = 0;
 };
 
 // The tree on drive C: of a described machine, whose names compare as the
 // platform's do.
-std::unique_ptr<DialogTree> DescribedDialogTree(FolderNameCase names);
+class DescribedDialogTree : public DialogTree
+{
+public:
+    explicit DescribedDialogTree(FolderNameCase names);
+
+    std::string FolderPath(const std::string& folder) const override;
+    void AddFile(const std::string& file) override { machine_.AddFile(FolderPath(file)); }
+    void MakeFolder(const std::string& folder) override { machine_.MakeFolder(FolderPath(folder)); }
+    void Remove(const std::string& fileOrFolder) override { machine_.Remove(FolderPath(fileOrFolder)); }
+    void Rename(const std::string& from, const std::string& to) override
+    {
+        machine_.Rename(FolderPath(from), FolderPath(to));
+    }
+    std::string MissingFolderMessage() const override { return "I/O error 3."; }
+
+    // Makes the folder the machine's current one, as the program is started
+    // there, and gives the machine for the dialog to show.
+    Machine& StartIn(const std::string& folder);
+
+private:
+    DescribedMachine machine_;
+};

@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// The fixture's tree, on drive C: of the host's drives.
+// The fixture's tree, on the host's disk.
 class HostTree : public DialogTree
 {
 public:
@@ -29,17 +28,12 @@ public:
         std::filesystem::rename(Host(from), Host(to));
     }
 
-    void StartIn(const std::string& folder) override
-    {
-        if (chdir(Host(folder).c_str()) != 0)
-            ADD_FAILURE() << "cannot start in " << folder;
-    }
-    Machine* Described() override { return nullptr; }
     std::string MissingFolderMessage() const override { return "I/O error 3."; }
 
-private:
+    // The host path of a file or folder of the tree.
     std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
 
+private:
     const DialogFixture& fixture_;
 };
 
@@ -47,17 +41,17 @@ class QtDialogDriver : public DialogDriver
 {
 public:
     explicit QtDialogDriver(DialogMachine machine)
-        : tree_(machine == DialogMachine::Host ? std::make_unique<HostTree>(fixture_)
-                                               : DescribedDialogTree(FolderNameCase::Exact))
     {
+        if (machine == DialogMachine::Host)
+            host_.emplace(fixture_);
+        else
+            described_.emplace(FolderNameCase::Exact);
     }
 
-    DialogTree& Tree() override { return *tree_; }
+    DialogTree& Tree() override { return host_ ? static_cast<DialogTree&>(*host_) : *described_; }
     TForm1& Start(const std::string& folder) override
     {
-        tree_->StartIn(folder);
-        Machine* described = tree_->Described();
-        form_ = described ? &fixture_.StartOn(*described) : &fixture_.StartWith(HostTables::FromHost());
+        form_ = host_ ? &fixture_.Start(host_->Host(folder)) : &fixture_.StartOn(described_->StartIn(folder));
         return *form_;
     }
 
@@ -134,7 +128,8 @@ private:
     }
 
     DialogFixture fixture_;
-    std::unique_ptr<DialogTree> tree_;
+    std::optional<HostTree> host_;  // one of the two
+    std::optional<DescribedDialogTree> described_;
     TForm1* form_ = nullptr;
 };
 

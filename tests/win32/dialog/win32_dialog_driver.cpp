@@ -42,12 +42,6 @@ public:
             ADD_FAILURE() << "cannot rename " << from << ": error " << GetLastError();
     }
 
-    void StartIn(const std::string& folder) override
-    {
-        if (!SetCurrentDirectoryA(driver_.Native(folder).c_str()))
-            ADD_FAILURE() << "cannot start in " << folder;
-    }
-    Machine* Described() override { return nullptr; }
     // A missing last folder is "file not found" to SetCurrentDirectory.
     std::string MissingFolderMessage() const override { return "I/O error 2."; }
 
@@ -62,12 +56,16 @@ std::unique_ptr<DialogDriver> MakeDialogDriver(DialogMachine machine)
     return std::make_unique<Win32DialogDriver>(machine);
 }
 
-Win32DialogDriver::Win32DialogDriver(DialogMachine machine)
-    : tree_(machine == DialogMachine::Host ? std::make_unique<HostTree>(*this)
-                                           : DescribedDialogTree(FolderNameCase::Ignored)),
-      savedApplication_(Application)
+Win32DialogDriver::Win32DialogDriver(DialogMachine machine) : savedApplication_(Application)
 {
     RemoveAll(Record());
+    if (machine == DialogMachine::Host) {
+        tree_ = std::make_unique<HostTree>(*this);
+    } else {
+        auto described = std::make_unique<DescribedDialogTree>(FolderNameCase::Ignored);
+        described_ = described.get();
+        tree_ = std::move(described);
+    }
 }
 
 Win32DialogDriver::~Win32DialogDriver()
@@ -89,8 +87,7 @@ std::string Win32DialogDriver::Native(const std::string& relative) const
 
 TForm1& Win32DialogDriver::Start(const std::string& folder)
 {
-    tree_->StartIn(folder);
-    return Launch(tree_->Described());
+    return described_ ? Launch(&described_->StartIn(folder)) : StartIn(Native(folder));
 }
 
 TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)

@@ -44,6 +44,7 @@ private:
 
     TempFolder folder_;
     std::unique_ptr<DialogTree> tree_;
+    DescribedDialogTree* described_ = nullptr;  // the tree, when it is one
     TApplication* savedApplication_;
     std::unique_ptr<TApplication> application_;
     TForm1* form_ = nullptr;
