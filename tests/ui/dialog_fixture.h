@@ -27,9 +27,11 @@ public:
     std::string FolderPathOf(const std::string& host) const;
 
     // Starts the program in the host folder: drives from the host, or
-    // from the given tables; or on a machine that the test describes.
+    // from the given tables.
     TForm1& Start(const std::string& startFolder);
     TForm1& StartWith(HostTables tables);
+
+    // Starts the program on a machine that the test describes.
     TForm1& StartOn(Machine& machine);
 
     // Runs work that may show a message box; answers the box with OK and

@@ -32,11 +32,13 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), rows_(ShownM
     rows_.Show();
     ShowDrives();
     RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    if (Drives* host = ShownHostDrives(parent)) {
-        auto* watch = new DriveWatch(host->OpenDeviceMonitor(), this);
-        watch->HearImageLabels(host->ImageLabelNews());
-        RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
-    }
+    // A machine that a test described has no news to tell.
+    Drives* host = ShownHostDrives(parent);
+    if (!host)
+        return;
+    auto* watch = new DriveWatch(host->OpenDeviceMonitor(), this);
+    watch->HearImageLabels(host->ImageLabelNews());
+    RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
