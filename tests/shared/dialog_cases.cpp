@@ -8,6 +8,22 @@
 
 namespace {
 
+using DriverMaker = std::function<std::unique_ptr<DialogDriver>()>;
+
+// Each case runs twice: on the host's folders, and on a machine described
+// in memory, which the drive box and the lists read instead.
+#define DIALOG_CASE(Name)                                                                                  \
+    void Name(const DriverMaker& makeDriver);                                                              \
+    TEST(DialogCases, Name)                                                                                \
+    {                                                                                                      \
+        Name([] { return MakeDialogDriver(DialogMachine::Host); });                                        \
+    }                                                                                                      \
+    TEST(DialogCasesOnADescribedMachine, Name)                                                             \
+    {                                                                                                      \
+        Name([] { return MakeDialogDriver(DialogMachine::Described); });                                   \
+    }                                                                                                      \
+    void Name(const DriverMaker& makeDriver)
+
 // Presses OK as its handler runs: the process ends with status 0.
 void ExpectOkEnds(TForm1& form)
 {
@@ -19,9 +35,9 @@ void ExpectOkEnds(TForm1& form)
     }
 }
 
-TEST(DialogCases, StartedInTheCdFolderShowsTheFileAndOkRecordsIt)
+DIALOG_CASE(StartedInTheCdFolderShowsTheFileAndOkRecordsIt)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     TForm1& form = dialog->Start("CD/WIN98");
     EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{"PRECOPY2.CAB"}) << "spelt as the folder stores it";
     EXPECT_EQ(form.DirectoryListBox1->Directory(), dialog->FolderPath("CD/WIN98"));
@@ -30,9 +46,9 @@ TEST(DialogCases, StartedInTheCdFolderShowsTheFileAndOkRecordsIt)
     EXPECT_EQ(dialog->RecordedPath(), dialog->FolderPath("CD/WIN98"));
 }
 
-TEST(DialogCases, OpeningFoldersKeepsTheListsTogether)
+DIALOG_CASE(OpeningFoldersKeepsTheListsTogether)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     TForm1& form = dialog->Start("CD");
     TDirectoryListBox* list = form.DirectoryListBox1;
     EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{});
@@ -65,9 +81,9 @@ TEST(DialogCases, OpeningFoldersKeepsTheListsTogether)
     EXPECT_TRUE(dialog->Shows());
 }
 
-TEST(DialogCases, FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
+DIALOG_CASE(FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     TForm1& form = dialog->Start("CD/OTHER");
     dialog->AddFile("CD/OTHER/precopy2.cab");
     EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{});
@@ -79,9 +95,9 @@ TEST(DialogCases, FileAddedLaterShowsOnlyAfterTheFolderIsReadAgain)
     EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{"precopy2.cab"});
 }
 
-TEST(DialogCases, AFolderNamedLikeTheFileIsNoMatch)
+DIALOG_CASE(AFolderNamedLikeTheFileIsNoMatch)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     dialog->MakeFolder("CD/OTHER/precopy2.cab");
     TForm1& form = dialog->Start("CD/OTHER");
     EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{});
@@ -90,7 +106,7 @@ TEST(DialogCases, AFolderNamedLikeTheFileIsNoMatch)
 }
 
 // OK while the indicator shows the file, after the folder has changed under it.
-TEST(DialogCases, OkLooksAtTheFolderAgainBeforeItWrites)
+DIALOG_CASE(OkLooksAtTheFolderAgainBeforeItWrites)
 {
     struct Case
     {
@@ -111,7 +127,7 @@ TEST(DialogCases, OkLooksAtTheFolderAgainBeforeItWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto dialog = MakeDialogDriver();
+        auto dialog = makeDriver();
         TForm1& form = dialog->Start("CD/WIN98");
         ASSERT_EQ(dialog->FileRows(), std::vector<std::string>{"PRECOPY2.CAB"});
         c.change(*dialog);
@@ -126,9 +142,9 @@ TEST(DialogCases, OkLooksAtTheFolderAgainBeforeItWrites)
     }
 }
 
-TEST(DialogCases, RefusedWriteIsShownAndTheDialogStays)
+DIALOG_CASE(RefusedWriteIsShownAndTheDialogStays)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     TForm1& form = dialog->Start("CD/WIN98");
     dialog->BlockRecord(true);
     std::optional<Shown> shown = dialog->Click(form.Button1);
@@ -145,9 +161,9 @@ TEST(DialogCases, RefusedWriteIsShownAndTheDialogStays)
     EXPECT_EQ(dialog->RecordedPath(), dialog->FolderPath("CD/WIN98"));
 }
 
-TEST(DialogCases, FolderRemovedWhileShownIsReportedAndTheListsStay)
+DIALOG_CASE(FolderRemovedWhileShownIsReportedAndTheListsStay)
 {
-    auto dialog = MakeDialogDriver();
+    auto dialog = makeDriver();
     TForm1& form = dialog->Start("CD");
     dialog->Remove("CD/OTHER");
     std::optional<Shown> shown = dialog->PressEnterOn("OTHER");

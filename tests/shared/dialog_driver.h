@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "dialog_tree.h"
 
 #include <memory>
 #include <optional>
@@ -18,23 +19,25 @@ struct Shown
     std::string text, title;
 };
 
+// Where the tree is: on the host's disk, or on a described machine.
+enum class DialogMachine { Host, Described };
+
 class DialogDriver
 {
 public:
     virtual ~DialogDriver() = default;
 
-    // The tree, made before each case: CD/WIN98/PRECOPY2.CAB and CD/OTHER/.
-    // Folders and files of it are named relative to its top, with "/".
+    // The tree, made before each case (dialog_tree.h).
+    virtual DialogTree& Tree() = 0;
     // Starts the program, as "win98cd", with the folder as the current one.
     virtual TForm1& Start(const std::string& folder) = 0;
-    // The folder path by which the dialog names a folder of the tree.
-    virtual std::string FolderPath(const std::string& folder) const = 0;
 
-    // Changes to the tree while the dialog runs.
-    virtual void AddFile(const std::string& file) = 0;
-    virtual void MakeFolder(const std::string& folder) = 0;
-    virtual void Remove(const std::string& fileOrFolder) = 0;
-    virtual void Rename(const std::string& from, const std::string& to) = 0;
+    std::string FolderPath(const std::string& folder) { return Tree().FolderPath(folder); }
+    void AddFile(const std::string& file) { Tree().AddFile(file); }
+    void MakeFolder(const std::string& folder) { Tree().MakeFolder(folder); }
+    void Remove(const std::string& fileOrFolder) { Tree().Remove(fileOrFolder); }
+    void Rename(const std::string& from, const std::string& to) { Tree().Rename(from, to); }
+    std::string MissingFolderMessage() { return Tree().MissingFolderMessage(); }
 
     // Puts a folder where the record goes, so that writing it fails, or
     // takes it away again.
@@ -57,10 +60,6 @@ public:
     virtual std::string HighlightedFolder() const = 0;
     // Whether the dialog is still up.
     virtual bool Shows() const = 0;
-
-    // What the dialog says when a folder it opens is not there: the
-    // system's own number for it.
-    virtual std::string MissingFolderMessage() const = 0;
 };
 
-std::unique_ptr<DialogDriver> MakeDialogDriver();
+std::unique_ptr<DialogDriver> MakeDialogDriver(DialogMachine machine);

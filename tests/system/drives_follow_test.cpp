@@ -1,6 +1,8 @@
 // The drives following the host's tables while the program runs.
+#include "drive_rows.h"
 #include "drives.h"
 #include "error_code.h"
+#include "host_machine.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +38,29 @@ struct LiveHost
     }
 };
 
+std::string Described(const Drive& drive)
+{
+    return std::string(1, drive.letter) + "=" + (drive.device.empty() ? drive.root : drive.device);
+}
+
 // Each drive as "letter=what it is": its root, or its device for an optical
-// drive; "(gone)" when it is kept after it went.
+// drive.
 std::string Describe(const Drives& drives)
 {
     std::string text;
-    for (const Drive& drive : drives.List()) {
-        text += text.empty() ? "" : " ";
-        text += std::string(1, drive.letter) + "=" + (drive.device.empty() ? drive.root : drive.device);
-        if (!drive.present)
-            text += "(gone)";
+    for (const Drive& drive : drives.List())
+        text += (text.empty() ? "" : " ") + Described(drive);
+    return text;
+}
+
+// The drive box's rows over the drives, each as Describe gives it; a drive
+// kept after it went as "letter=its row(gone)".
+std::string Describe(const Drives& drives, const DriveRows& box)
+{
+    std::string text;
+    for (const DriveRows::Row& row : box.Rows()) {
+        const Drive* drive = drives.Find(row.letter);
+        text += (text.empty() ? "" : " ") + (drive ? Described(*drive) : std::string(1, row.letter) + "=" + row.text + "(gone)");
     }
     return text;
 }
@@ -81,35 +96,69 @@ TEST(DrivesFollow, EachDriveKeepsItsLetterAndArrivalsTakeALetterNoDriveHolds)
         << "back at its letter, at its place in the list";
 }
 
+// The drive box's rule over these drives: its rows follow them, the drive
+// it shows staying while its letter is its own.
 TEST(DrivesFollow, TheDriveShownStaysListedUntilAnotherIsShown)
 {
     LiveHost host;
     Drives drives(host.Tables());
     drives.SetCurrentFolder({'E', {"sub"}});
+    HostMachine machine(drives);
+    DriveRows box(machine, {LabelText::Bytes::Utf8});
+    box.Show();
+    ASSERT_EQ(box.Drive(), 'E');
 
     host.Unmount("/media/u/STICK");
-    drives.Follow('e');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK(gone)");
+    box.Follow();
+    EXPECT_EQ(Describe(drives, box), "C=/ D=11:0 E=e: [STICK](gone)");
+    EXPECT_EQ(Describe(drives), "C=/ D=11:0") << "the drives list it no longer";
     EXPECT_EQ(ErrorCodeOf([&] { drives.SubFolders({'E', {}}); }), 21) << "as an empty drive";
 
     host.Mount("8:17", "/media/u/A");
-    drives.Follow('E');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK(gone) F=/media/u/A");
+    box.Follow();
+    EXPECT_EQ(Describe(drives, box), "C=/ D=11:0 E=e: [STICK](gone) F=/media/u/A");
 
     // Mounted again: the same drive again, with its folder.
     host.Mount("8:1", "/media/u/STICK", "vfat");
-    drives.Follow('E');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 E=/media/u/STICK F=/media/u/A");
+    box.Follow();
+    EXPECT_EQ(Describe(drives, box), "C=/ D=11:0 E=/media/u/STICK F=/media/u/A");
     EXPECT_EQ(drives.HostPath({'E', {}}), "/media/u/STICK");
     EXPECT_EQ(drives.CurrentFolder('E').ToString(), "E:\\sub");
 
     host.Unmount("/media/u/STICK");
-    drives.Follow('E');
-    drives.Follow('F');
-    EXPECT_EQ(Describe(drives), "C=/ D=11:0 F=/media/u/A") << "no longer listed once another drive is shown";
+    box.Follow();
+    ASSERT_TRUE(box.SetDrive('F'));
+    EXPECT_EQ(Describe(drives, box), "C=/ D=11:0 F=/media/u/A") << "no longer listed once another drive is shown";
     host.Mount("8:1", "/media/u/STICK", "vfat");
-    drives.Follow('F');
+    box.Follow();
     EXPECT_EQ(drives.CurrentFolder('E').ToString(), "E:\\sub") << "each drive remembers its folder";
+}
+
+TEST(DrivesFollow, ALetterTheStoredTableGivesToAnotherIsNoLongerTheGoneDrives)
+{
+    TempDir state;
+    LiveHost host;
+    HostTables tables = host.Tables();
+    tables.letterFile = state / "drive-letters";
+    tables.reread = [&] {
+        HostTables now = host.Tables();
+        now.letterFile = state / "drive-letters";
+        return now;
+    };
+    Drives drives(tables);
+    drives.SetCurrentFolder({'E', {}});
+    host.Unmount("/media/u/STICK");
+    drives.Follow('E');
+    EXPECT_TRUE(drives.GoneDriveHoldsLetter('E'));
+
+    // As another process would give it, one that sees another drive.
+    WriteFile(state / "drive-letters", "D 0 /dev/sr0\nE 1 /media/u/ELSEWHERE\n");
+    drives.Follow('E');
+    EXPECT_FALSE(drives.GoneDriveHoldsLetter('E'));
+    HostMachine machine(drives);
+    DriveRows box(machine, {LabelText::Bytes::Utf8});
+    box.Show();
+    EXPECT_EQ(Describe(drives, box), "C=/ D=11:0");
 }
 
 TEST(DrivesFollow, ALetterGivenUpStartsItsNextDriveAfresh)

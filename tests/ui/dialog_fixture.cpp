@@ -56,7 +56,17 @@ TForm1& DialogFixture::StartOnHost(const std::string& startFolder)
 TForm1& DialogFixture::StartWith(HostTables tables)
 {
     Drives::Replace(std::move(tables));
-    application_ = std::make_unique<TApplication>(*qApp, "/usr/bin/win98cd");
+    return Launch(nullptr);
+}
+
+TForm1& DialogFixture::StartOn(Machine& machine)
+{
+    return Launch(&machine);
+}
+
+TForm1& DialogFixture::Launch(Machine* machine)
+{
+    application_ = std::make_unique<TApplication>(*qApp, "/usr/bin/win98cd", machine);
     Application = application_.get();
     Form1 = nullptr;
     Application->CreateForm(&Form1);

@@ -34,11 +34,16 @@ public:
     TForm1& StartOnHost(const std::string& startFolder);
     TForm1& StartWith(HostTables tables);
 
+    // Starts the program on a machine that the test describes.
+    TForm1& StartOn(Machine& machine);
+
     // Runs work that may show a message box; answers the box with OK and
     // returns what it showed, or nothing when no box came up.
     std::optional<ShownMessage> AnswerMessage(const std::function<void()>& work);
 
 private:
+    TForm1& Launch(Machine* machine);
+
     TempDir root_;
     ScopedEnv configHome_;
     ScopedEnv stateHome_;

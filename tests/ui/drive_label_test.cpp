@@ -1,5 +1,6 @@
 // The text of a drive box row: labels that are not plain text shown so that
 // they cannot move, hide or reorder anything, and long labels fitted.
+#include "Classes.h"
 #include "drive_label.h"
 
 #include <QFontMetrics>
@@ -24,6 +25,12 @@ void PrintTo(const Label& row, std::ostream* out)
 }
 
 class DriveRow : public testing::TestWithParam<Label> {};
+
+// The row as the drive box shows it.
+QString DriveRowText(char shownLetter, const std::string& label)
+{
+    return DisplayText(::DriveRowText(shownLetter, label, DriveLabelText()));
+}
 
 TEST_P(DriveRow, ShowsTheLabelSafely)
 {

@@ -12,10 +12,12 @@
 
 namespace {
 
-class QtDialogDriver : public DialogDriver
+// The fixture's tree, on the host's disk.
+class HostTree : public DialogTree
 {
 public:
-    TForm1& Start(const std::string& folder) override { return *(form_ = &fixture_.Start(Host(folder))); }
+    explicit HostTree(const DialogFixture& fixture) : fixture_(fixture) {}
+
     std::string FolderPath(const std::string& folder) const override { return fixture_.FolderPathOf(Host(folder)); }
 
     void AddFile(const std::string& file) override { WriteFile(Host(file), ""); }
@@ -24,6 +26,33 @@ public:
     void Rename(const std::string& from, const std::string& to) override
     {
         std::filesystem::rename(Host(from), Host(to));
+    }
+
+    std::string MissingFolderMessage() const override { return "I/O error 3."; }
+
+    // The host path of a file or folder of the tree.
+    std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
+
+private:
+    const DialogFixture& fixture_;
+};
+
+class QtDialogDriver : public DialogDriver
+{
+public:
+    explicit QtDialogDriver(DialogMachine machine)
+    {
+        if (machine == DialogMachine::Host)
+            host_.emplace(fixture_);
+        else
+            described_.emplace(FolderNameCase::Exact);
+    }
+
+    DialogTree& Tree() override { return host_ ? static_cast<DialogTree&>(*host_) : *described_; }
+    TForm1& Start(const std::string& folder) override
+    {
+        form_ = host_ ? &fixture_.Start(host_->Host(folder)) : &fixture_.StartOn(described_->StartIn(folder));
+        return *form_;
     }
 
     void BlockRecord(bool blocked) override
@@ -74,10 +103,8 @@ public:
         return list->ItemIndex() < 0 ? std::string() : list->ItemText(list->ItemIndex());
     }
     bool Shows() const override { return form_->isVisible(); }
-    std::string MissingFolderMessage() const override { return "I/O error 3."; }
 
 private:
-    std::string Host(const std::string& relative) const { return fixture_.root() / relative; }
     static QListView* View(TControl* control) { return control->findChild<QListView*>(); }
 
     std::optional<Shown> Mouse(const std::string& row, bool twice)
@@ -101,12 +128,14 @@ private:
     }
 
     DialogFixture fixture_;
+    std::optional<HostTree> host_;  // one of the two
+    std::optional<DescribedDialogTree> described_;
     TForm1* form_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<DialogDriver> MakeDialogDriver()
+std::unique_ptr<DialogDriver> MakeDialogDriver(DialogMachine machine)
 {
-    return std::make_unique<QtDialogDriver>();
+    return std::make_unique<QtDialogDriver>(machine);
 }

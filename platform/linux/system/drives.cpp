@@ -78,7 +78,7 @@ std::shared_ptr<MountNews> Drives::OpenMountNews() const
 }
 
 // C:, the root, is always there; the other drives there are get their
-// kept letters, and the drive shown stays while its letter is its own.
+// kept letters, the drive shown keeping its own.
 void Drives::TakeIn(const HostTables& tables, char shown)
 {
     std::vector<Drive> present = host_drives::Present(tables);
@@ -94,20 +94,21 @@ void Drives::TakeIn(const HostTables& tables, char shown)
         if (drive.letter)
             drives.push_back(std::move(drive));
     }
-    const Drive* kept = Find(shown);
-    if (kept && kept->letter != 'C' && table.DriveOf(shown) == kept->identity &&
-        std::none_of(drives.begin(), drives.end(), [&](const Drive& drive) { return drive.letter == shown; })) {
-        Drive gone = *kept;
-        gone.present = false;
-        drives.push_back(std::move(gone));
-    }
     std::sort(drives.begin(), drives.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     drives_ = std::move(drives);
+    for (const Drive& drive : drives_)
+        lastListed_[drive.letter] = drive.identity;
 
     // A letter that has gone to another drive starts that drive at its root.
     std::erase_if(currentFolders_, [&](const auto& folder) {
         return folder.first != 'C' && table.DriveOf(folder.first) != before.DriveOf(folder.first);
     });
+}
+
+bool Drives::GoneDriveHoldsLetter(char letter) const
+{
+    auto last = lastListed_.find(NormalDriveLetter(letter));
+    return last != lastListed_.end() && letters_.Table().DriveOf(last->first) == last->second;
 }
 
 namespace {

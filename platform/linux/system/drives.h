@@ -26,7 +26,6 @@ struct Drive
     std::string device;      // "major:minor" of an optical drive
     std::string fsType;      // of root; empty for an optical drive
     std::string identity;    // what its letter is kept by: an optical drive's /dev path, else its mount point
-    bool present = true;     // false once unmounted or unplugged, while it is shown
 };
 
 // Where a drive's files are at one look: its host folder (empty when there is
@@ -98,11 +97,14 @@ public:
     std::string HostPath(const FolderPath& folder) const;
 
     // Takes in the host's drives as they are now. Each keeps the letter it
-    // was given when first seen (KeptLetters), also while it is gone; a
-    // drive that has gone is not listed, except the drive shown, which stays
-    // (opening it fails as an empty drive does) until a later call shows
-    // another.
+    // was given when first seen (KeptLetters), also while it is gone, and
+    // the letter of the drive shown is not given to another; a drive that
+    // has gone is not listed (opening it fails as an empty drive does).
     void Follow(char shown);
+    // Whether the drive last listed at the letter, now gone, still holds it
+    // in the table: a letter given up while its drive was away, or given to
+    // another drive in the stored table, is no longer its own.
+    bool GoneDriveHoldsLetter(char letter) const;
     // Whether the stored table held the drive's letter for it when the
     // drives were last taken in; a letter that this process alone gave
     // (the table could not be stored) may be another drive's for the next.
@@ -163,5 +165,6 @@ private:
     std::shared_ptr<ImageLabels> imageLabels_;
     KeptLetters letters_;
     std::map<char, FolderPath> currentFolders_;
+    std::map<char, std::string> lastListed_;  // the identity of the drive last listed at each letter
     char currentDrive_ = 'C';
 };

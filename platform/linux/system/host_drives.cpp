@@ -74,8 +74,6 @@ bool IsUnder(const std::string& path, const std::string& folder)
 
 DriveRoot RootAmong(const Drive& drive, const std::vector<mount_table::Mount>& mounts)
 {
-    if (!drive.present)
-        return {};
     if (drive.device.empty())
         return {drive.root, drive.fsType};
     DriveRoot root;

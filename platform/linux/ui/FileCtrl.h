@@ -2,8 +2,9 @@
 #pragma once
 
 #include "Controls.h"
-#include "folder_path.h"
-#include "shown_files.h"
+#include "directory_list.h"
+#include "drive_rows.h"
+#include "file_list.h"
 
 class QComboBox;
 class QListView;
@@ -11,8 +12,7 @@ class QStringListModel;
 class FolderRowsModel;
 class RowDelegate;
 
-// What both lists share: a view of rows of one height, one selectable, on a
-// folder that starts as the process's current one.
+// What both lists share: a view of rows of one height, one selectable.
 class TCustomListBox : public TControl
 {
     Q_OBJECT
@@ -26,12 +26,7 @@ protected:
     // Makes the view; the derived list gives it the model of its rows.
     TCustomListBox(QWidget* parent, int itemHeight);
 
-    // The folder a Directory text names, relative to the one shown; raises
-    // EInOutError for a text that names no folder.
-    FolderPath FolderNamed(const AnsiString& directory) const;
-
     QListView* const view_;
-    FolderPath folder_;
 
 private:
     RowDelegate* delegate_;
@@ -45,7 +40,7 @@ public:
     explicit TDriveComboBox(QWidget* parent);
 
     // The drive letter shown, in upper case.
-    char Drive() const { return drive_; }
+    char Drive() const { return rows_.Drive(); }
     // Shows the drive and fires OnChange, unless it is already shown.
     void SetDrive(char letter);
 
@@ -55,13 +50,13 @@ public:
 private:
     // Takes in the host's drives as they are now, keeping the one shown.
     void FollowTheHost();
-    // Makes the rows those of the drives, each row staying where it is, and
-    // selects the drive shown.
+    // Makes the box's rows those of the drives, each row staying where it
+    // is, and selects the drive shown.
     void ShowDrives();
 
+    DriveRows rows_;
     QComboBox* box_;
-    std::vector<char> letters_;  // of the rows
-    char drive_;
+    std::vector<char> letters_;  // of the box's rows
 };
 
 class TDirectoryListBox : public TCustomListBox
@@ -71,11 +66,11 @@ class TDirectoryListBox : public TCustomListBox
 public:
     explicit TDirectoryListBox(QWidget* parent);
 
-    char Drive() const { return folder_.drive; }
+    char Drive() const { return list_.Drive(); }
     // Opens the current folder of the drive, unless the list is on it.
     void SetDrive(char letter);
     // The open folder: "D:\WIN98", "C:\" for a root.
-    AnsiString Directory() const { return folder_.ToString(); }
+    AnsiString Directory() const { return list_.Directory(); }
     void SetDirectory(const AnsiString& directory);
 
     // The rows: the open folder's drive and ancestors, the open folder, then
@@ -92,12 +87,11 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    // Shows the folder and fires OnChange, unless it is the one shown.
-    void Open(const FolderPath& folder);
-    // Reads the folder; on success shows it and remembers it as its drive's
-    // current folder. A failure leaves everything as it was.
-    void ShowFolder(const FolderPath& folder);
+    // Shows the folder the list has opened and fires OnChange.
+    void Opened();
+    void ShowRows();
 
+    DirectoryList list_;
     FolderRowsModel* model_;
 };
 
@@ -108,32 +102,26 @@ class TFileListBox : public TCustomListBox
 public:
     explicit TFileListBox(QWidget* parent);
 
-    AnsiString Directory() const { return folder_.ToString(); }
+    AnsiString Directory() const { return list_.Directory(); }
     // Reads the folder, unless it is the one shown.
     void SetDirectory(const AnsiString& directory);
-    AnsiString Mask() const { return mask_; }
+    AnsiString Mask() const { return list_.Mask(); }
     void SetMask(const AnsiString& mask);
 
     void Loaded() override;
 
 private:
-    // Counting them takes a second look at a lone match (shown_files.h).
-    ShownFiles items_{[this] { return MatchingFiles(folder_, mask_); },
-                      [this](std::vector<AnsiString> files) { ShowFiles(std::move(files)); }};
+    FileList list_;
+    FileListItems items_{list_, [this] { ShowFiles(); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
-    ShownFiles* const Items = &items_;
+    FileListItems* const Items = &items_;
 
 private:
-    // Raises EInOutError when the folder cannot be read.
-    std::vector<AnsiString> MatchingFiles(const FolderPath& folder, const AnsiString& mask) const;
-    void Read(const FolderPath& folder, const AnsiString& mask);
-    void ShowFiles(std::vector<AnsiString> files);
+    void ShowFiles();
     // Says what the indicator shows: whether a file matches the mask.
     void NameForScreenReaders();
 
     QStringListModel* model_;
-    AnsiString mask_ = "*.*";
-    bool loaded_ = false;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Machine;
 class TApplication;
 
 class TForm : public TControl
@@ -49,6 +50,9 @@ public:
     // the first focus.
     void Loaded() override;
 
+    // The application that created the form; null for a form made otherwise.
+    TApplication* Creator() const { return application_; }
+
 Q_SIGNALS:
     void Closed();
 
@@ -76,7 +80,9 @@ class QApplication;
 class TApplication
 {
 public:
-    TApplication(QApplication& qt, const AnsiString& exeName);
+    // The drive box and the lists of its forms show the machine given, a
+    // test's; with none, the host's drives.
+    TApplication(QApplication& qt, const AnsiString& exeName, Machine* machine = nullptr);
 
     void Initialize() {}
 
@@ -103,6 +109,7 @@ public:
 
     AnsiString Title;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    Machine* GivenMachine() const { return machine_; }
 
 private:
     friend class TControl;
@@ -112,6 +119,7 @@ private:
     void LoadForm(TForm& form);
 
     QApplication& qt_;
+    Machine* machine_;
     std::vector<std::unique_ptr<TForm>> forms_;
     std::optional<int> haltStatus_;
 };

@@ -8,7 +8,8 @@
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(QApplication& qt, const AnsiString& exeName) : Title(DefaultTitle(exeName, SystemLetterCase())), qt_(qt)
+TApplication::TApplication(QApplication& qt, const AnsiString& exeName, Machine* machine)
+    : Title(DefaultTitle(exeName, SystemLetterCase())), qt_(qt), machine_(machine)
 {
     InstallFormAccessibility();
 }

@@ -1,7 +1,5 @@
 #include "FileCtrl.h"
 
-#include "drives.h"
-#include "error_numbers.h"
 #include "focus_mark.h"
 #include "row_delegate.h"
 
@@ -44,7 +42,6 @@ protected:
 TCustomListBox::TCustomListBox(QWidget* parent, int itemHeight)
     : TControl(parent),
       view_(new ListView(this)),
-      folder_(Drives::Instance().CurrentFolder(Drives::Instance().CurrentDrive())),
       delegate_(new RowDelegate(itemHeight, this))
 {
     Embed(view_);
@@ -53,14 +50,6 @@ TCustomListBox::TCustomListBox(QWidget* parent, int itemHeight)
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetItemHeight(itemHeight);
-}
-
-FolderPath TCustomListBox::FolderNamed(const AnsiString& directory) const
-{
-    std::optional<FolderPath> folder = FolderPath::Parse(directory, folder_);
-    if (!folder)
-        throw EInOutError(error_numbers::InvalidDirectoryName);
-    return *folder;
 }
 
 int TCustomListBox::ItemHeight() const

@@ -1,13 +1,13 @@
 #include "FileCtrl.h"
 
-#include "drives.h"
 #include "folder_rows_model.h"
 #include "key_press_signal.h"
+#include "shown_machine.h"
 
 #include <QListView>
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : TCustomListBox(parent, 16), model_(new FolderRowsModel(this))
+    : TCustomListBox(parent, 16), list_(ShownMachine(parent)), model_(new FolderRowsModel(list_.Rows(), this))
 {
     view_->setModel(model_);
     view_->setAccessibleName("Folders");
@@ -22,14 +22,14 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    letter = NormalDriveLetter(letter);
-    if (letter != folder_.drive)
-        Open(Drives::Instance().CurrentFolder(letter));
+    if (list_.SetDrive(letter))
+        Opened();
 }
 
 void TDirectoryListBox::SetDirectory(const AnsiString& directory)
 {
-    Open(FolderNamed(directory));
+    if (list_.SetDirectory(directory))
+        Opened();
 }
 
 int TDirectoryListBox::ItemCount() const
@@ -54,13 +54,14 @@ void TDirectoryListBox::SetItemIndex(int row)
 
 void TDirectoryListBox::OpenItem(int row)
 {
-    if (row >= 0 && row < ItemCount())
-        Open(model_->Rows().FolderOf(row));
+    if (list_.OpenRow(row))
+        Opened();
 }
 
 void TDirectoryListBox::Loaded()
 {
-    ShowFolder(folder_);
+    list_.Load();
+    ShowRows();
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
@@ -68,21 +69,15 @@ TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
     return name == "OnChange" ? &OnChange : nullptr;
 }
 
-void TDirectoryListBox::Open(const FolderPath& folder)
+void TDirectoryListBox::Opened()
 {
-    if (folder == folder_)
-        return;
-    ShowFolder(folder);
+    ShowRows();
     Fire(OnChange);
 }
 
-void TDirectoryListBox::ShowFolder(const FolderPath& folder)
+void TDirectoryListBox::ShowRows()
 {
-    Drives& drives = Drives::Instance();
-    std::vector<std::string> subFolders = drives.SubFolders(folder);
-    drives.SetCurrentFolder(folder);
-    folder_ = folder;
-    model_->Reset(folder_, std::move(subFolders));
+    model_->Reset(list_.Rows());
     SetItemIndex(model_->Rows().RowOfOpenFolder());
     view_->scrollTo(view_->currentIndex());
 }

@@ -4,8 +4,8 @@
 #include "drive_box_accessible.h"
 #include "drive_label.h"
 #include "drive_watch.h"
-#include "drives.h"
 #include "pictures.h"
+#include "shown_machine.h"
 
 #include <QAccessible>
 #include <algorithm>
@@ -19,14 +19,9 @@ QAccessibleInterface* DriveBoxInterface(const QString& className, QObject* objec
     return NewDriveBoxAccessible(static_cast<DriveBox*>(object));
 }
 
-QString DriveText(const Drive& drive)
-{
-    return DriveRowText(ShownDriveLetter(drive.letter), drive.label);
-}
-
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent)
+TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent), rows_(ShownMachine(parent), DriveLabelText())
 {
     // Before the box exists: Qt keeps the first interface it makes for it.
     QAccessible::installFactory(DriveBoxInterface);
@@ -34,53 +29,58 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TControl(parent)
     Embed(box_);
     box_->setAccessibleName("Drive");
     box_->setAccessibleDescription("The drive whose folders are listed");
-    drive_ = Drives::Instance().CurrentDrive();
+    rows_.Show();
     ShowDrives();
     RunOnSignal(box_, &QComboBox::activated, [this](int index) { SetDrive(letters_.at(static_cast<size_t>(index))); });
-    auto* watch = new DriveWatch(Drives::Instance().OpenDeviceMonitor(), Drives::Instance().OpenMountNews(), this);
-    watch->HearImageLabels(Drives::Instance().ImageLabelNews());
+    // A machine that a test described has no news to tell.
+    Drives* host = ShownHostDrives(parent);
+    if (!host)
+        return;
+    auto* watch = new DriveWatch(host->OpenDeviceMonitor(), host->OpenMountNews(), this);
+    watch->HearImageLabels(host->ImageLabelNews());
     RunOnSignal(watch, &DriveWatch::Changed, [this] { FollowTheHost(); });
 }
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = NormalDriveLetter(letter);
-    if (letter == drive_)
+    if (!rows_.SetDrive(letter))
         return;
-    if (std::find(letters_.begin(), letters_.end(), letter) == letters_.end())
-        return;
-    drive_ = letter;
-    // A drive that has gone was kept only while it was shown.
-    FollowTheHost();
+    ShowDrives();
     Fire(OnChange);
 }
 
 void TDriveComboBox::FollowTheHost()
 {
-    Drives::Instance().Follow(drive_);
+    rows_.Follow();
     ShowDrives();
 }
 
 void TDriveComboBox::ShowDrives()
 {
-    const std::vector<::Drive>& drives = Drives::Instance().List();
+    // Every label is at hand in the host's tables.
+    rows_.ReadEveryRow();
+    const std::vector<DriveRows::Row>& rows = rows_.Rows();
+    auto listed = [&](char letter) {
+        return std::any_of(rows.begin(), rows.end(), [letter](const DriveRows::Row& row) { return row.letter == letter; });
+    };
     for (size_t row = letters_.size(); row-- > 0;)
-        if (!Drives::Instance().Find(letters_[row])) {
+        if (!listed(letters_[row])) {
             box_->removeItem(static_cast<int>(row));
             letters_.erase(letters_.begin() + static_cast<std::ptrdiff_t>(row));
         }
     // Both are in letter order, and every row left is a drive.
-    for (size_t row = 0; row < drives.size(); ++row) {
-        const ::Drive& drive = drives[row];
-        if (row == letters_.size() || letters_[row] != drive.letter) {
-            box_->insertItem(static_cast<int>(row), pictures::ForDrive(drive.type), DriveText(drive));
-            letters_.insert(letters_.begin() + static_cast<std::ptrdiff_t>(row), drive.letter);
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const DriveRows::Row& row = rows[index];
+        const int at = static_cast<int>(index);
+        if (index == letters_.size() || letters_[index] != row.letter) {
+            box_->insertItem(at, pictures::ForDrive(row.type), DisplayText(row.text));
+            letters_.insert(letters_.begin() + static_cast<std::ptrdiff_t>(index), row.letter);
         } else {
-            box_->setItemIcon(static_cast<int>(row), pictures::ForDrive(drive.type));
-            box_->setItemText(static_cast<int>(row), DriveText(drive));
+            box_->setItemIcon(at, pictures::ForDrive(row.type));
+            box_->setItemText(at, DisplayText(row.text));
         }
-        if (drive.letter == drive_)
-            box_->setCurrentIndex(static_cast<int>(row));
+        if (row.letter == rows_.Drive())
+            box_->setCurrentIndex(at);
     }
 }
 
@@ -88,4 +88,3 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 {
     return name == "OnChange" ? &OnChange : nullptr;
 }
-

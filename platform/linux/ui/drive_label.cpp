@@ -1,26 +1,11 @@
 #include "drive_label.h"
 
-#include "Classes.h"
-#include "acting_characters.h"
-
 #include <QFontMetrics>
 
 namespace {
 
 const QChar kFirstStrongIsolate(0x2068), kPopDirectionalIsolate(0x2069);
 const QString kLabelStart = QStringLiteral(": [");
-
-QString Escaped(char32_t c)
-{
-    switch (c) {
-    case '\t': return QStringLiteral("\\t");
-    case '\n': return QStringLiteral("\\n");
-    case '\r': return QStringLiteral("\\r");
-    default: break;
-    }
-    const QString digits = QString::number(uint(c), 16).toUpper();
-    return c < 0x100 ? "\\x" + digits.rightJustified(2, '0') : "\\u" + digits.rightJustified(4, '0');
-}
 
 bool IsRightToLeft(char32_t c)
 {
@@ -35,22 +20,9 @@ QString Isolated(const QString& label)
 
 }  // namespace
 
-QString DriveRowText(char shownLetter, const std::string& label)
+LabelText DriveLabelText()
 {
-    QString row = QString(QChar(shownLetter)) + ":";
-    if (label.empty())
-        return row;
-    QString shown;
-    bool rightToLeft = false;
-    for (char32_t c : DisplayText(label).toUcs4()) {
-        if (ActsRatherThanShows(c)) {
-            shown += Escaped(c);
-        } else {
-            shown += QString::fromUcs4(&c, 1);
-            rightToLeft |= IsRightToLeft(c);
-        }
-    }
-    return row + " [" + (rightToLeft ? Isolated(shown) : shown) + "]";
+    return {LabelText::Bytes::Utf8, IsRightToLeft};
 }
 
 QString FittedDriveRowText(const QString& row, const QFontMetrics& metrics, int width)

@@ -1,12 +1,12 @@
 #include "FileCtrl.h"
 
-#include "drives.h"
+#include "shown_machine.h"
 
 #include <QListView>
 #include <QStringListModel>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : TCustomListBox(parent, 13), model_(new QStringListModel(this))
+    : TCustomListBox(parent, 13), list_(ShownMachine(parent)), model_(new QStringListModel(this))
 {
     view_->setModel(model_);
     view_->setAccessibleDescription("The files of the open folder whose names match");
@@ -17,53 +17,34 @@ TFileListBox::TFileListBox(QWidget* parent)
 
 void TFileListBox::SetDirectory(const AnsiString& directory)
 {
-    const FolderPath folder = FolderNamed(directory);
-    if (!loaded_)
-        folder_ = folder;
-    else if (folder != folder_)
-        Read(folder, mask_);
+    if (list_.SetDirectory(directory))
+        ShowFiles();
 }
 
 void TFileListBox::SetMask(const AnsiString& mask)
 {
-    if (!loaded_)
-        mask_ = mask;
-    else if (mask != mask_)
-        Read(folder_, mask);
+    if (list_.SetMask(mask))
+        ShowFiles();
 }
 
 void TFileListBox::Loaded()
 {
-    Read(folder_, mask_);
-    loaded_ = true;
+    list_.Load();
+    ShowFiles();
 }
 
-std::vector<AnsiString> TFileListBox::MatchingFiles(const FolderPath& folder, const AnsiString& mask) const
-{
-    return Drives::Instance().MatchingFiles(folder, mask);
-}
-
-void TFileListBox::Read(const FolderPath& folder, const AnsiString& mask)
-{
-    std::vector<AnsiString> files = MatchingFiles(folder, mask);
-    folder_ = folder;
-    mask_ = mask;
-    ShowFiles(std::move(files));
-}
-
-void TFileListBox::ShowFiles(std::vector<AnsiString> files)
+void TFileListBox::ShowFiles()
 {
     QStringList rows;
-    for (const AnsiString& file : files)
+    for (const AnsiString& file : list_.Files())
         rows << DisplayText(file);
-    items_.Assign(std::move(files));
     model_->setStringList(rows);
     NameForScreenReaders();
 }
 
 void TFileListBox::NameForScreenReaders()
 {
-    const QString mask = DisplayText(mask_);
+    const QString mask = DisplayText(list_.Mask());
     const int shown = model_->rowCount();
     view_->setAccessibleName(shown == 0 ? "No file matching " + mask
                                         : QString("Files matching %1: %2").arg(mask).arg(shown));

@@ -7,20 +7,22 @@
 
 #include <QAbstractListModel>
 #include <QIcon>
+#include <memory>
 
 class FolderRowsModel : public QAbstractListModel
 {
 public:
-    explicit FolderRowsModel(QObject* parent);
+    FolderRowsModel(std::shared_ptr<const FolderRows> rows, QObject* parent);
 
-    void Reset(FolderPath folder, std::vector<std::string> subFolders);
+    // The rows are held until the next ones come, as a view expects.
+    void Reset(std::shared_ptr<const FolderRows> rows);
 
-    const FolderRows& Rows() const { return rows_; }
+    const FolderRows& Rows() const { return *rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    FolderRows rows_;
+    std::shared_ptr<const FolderRows> rows_;
     QIcon open_, closed_;
 };

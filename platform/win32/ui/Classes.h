@@ -2,7 +2,6 @@
 #pragma once
 
 #include "exceptions.h"
-#include "string_list.h"
 
 #include <functional>
 #include <string>

@@ -2,13 +2,11 @@
 #pragma once
 
 #include "Controls.h"
-#include "drive_type.h"
-#include "folders.h"
-#include "folder_rows.h"
-#include "shown_files.h"
+#include "directory_list.h"
+#include "drive_rows.h"
+#include "file_list.h"
 
-// What both lists share: rows of one height, one selectable, starting on
-// the process's current folder.
+// What both lists share: rows of one height, one selectable.
 class TCustomListBox : public TControl
 {
 public:
@@ -31,7 +29,7 @@ public:
     explicit TDriveComboBox(TComponent* owner);
 
     // The drive letter shown, in upper case.
-    char Drive() const { return drive_; }
+    char Drive() const { return rows_.Drive(); }
     // Shows the drive and fires OnChange, unless it is already shown.
     void SetDrive(char letter);
 
@@ -51,23 +49,12 @@ private:
     void FitHeight();
     int WindowHeight() const override;
 
-    struct Row
-    {
-        char letter;
-        DriveType type;
-        AnsiString text;  // "c: [LABEL]"
-        bool read;        // type and label asked of the system
-    };
-    static Row UnreadRow(char letter);
-    static void Read(Row& row);
-    // The system's drives as they are now, the one shown among them.
-    void ShowRows();
-    void ReadEveryRow();
-    // The box's own rows, from rows_.
+    // The box's own rows, from the drives' rows. Only the drive shown is
+    // asked of its kind and label at once; the others when the list opens,
+    // or when a row of theirs is drawn first.
     void FillBox();
 
-    std::vector<Row> rows_;
-    char drive_;
+    DriveRows rows_;
     int rowHeight_ = 13;
 };
 
@@ -76,17 +63,17 @@ class TDirectoryListBox : public TCustomListBox
 public:
     explicit TDirectoryListBox(TComponent* owner);
 
-    char Drive() const { return rows_.Folder().drive; }
+    char Drive() const { return list_.Drive(); }
     // Opens the current folder of the drive, unless the list is on it.
     void SetDrive(char letter);
     // The open folder as the system names it: "D:\WIN98", "C:\" for a root.
-    AnsiString Directory() const { return directory_; }
+    AnsiString Directory() const { return list_.Directory(); }
     void SetDirectory(const AnsiString& directory);
 
     // The rows: the open folder's drive and ancestors, the open folder, then
     // its sub-folders. Highlighting a row opens nothing.
-    int ItemCount() const { return rows_.Count(); }
-    AnsiString ItemText(int row) const { return rows_.NameOf(row); }
+    int ItemCount() const { return list_.Rows()->Count(); }
+    AnsiString ItemText(int row) const { return list_.Rows()->NameOf(row); }
     int ItemIndex() const;
     void SetItemIndex(int row);
     // Opens the folder of the row, as a double-click or Enter on it does.
@@ -101,14 +88,11 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    // Enters the folder and fires OnChange, unless it is the one shown.
-    void Open(const AnsiString& folder);
-    // Enters the folder and reads it; on success shows it. A failure
-    // leaves everything as it was.
-    void ShowFolder(const AnsiString& folder);
+    // Shows the folder the list has opened and fires OnChange.
+    void Opened();
+    void ShowRows();
 
-    AnsiString directory_;
-    FolderRows rows_;
+    DirectoryList list_;
 };
 
 class TFileListBox : public TCustomListBox
@@ -116,27 +100,22 @@ class TFileListBox : public TCustomListBox
 public:
     explicit TFileListBox(TComponent* owner);
 
-    AnsiString Directory() const { return directory_; }
+    AnsiString Directory() const { return list_.Directory(); }
     // Reads the folder, unless it is the one shown.
     void SetDirectory(const AnsiString& directory);
-    AnsiString Mask() const { return mask_; }
+    AnsiString Mask() const { return list_.Mask(); }
     void SetMask(const AnsiString& mask);
 
     void Loaded() override;
 
 private:
-    // Counting them takes a second look at a lone match (shown_files.h).
-    ShownFiles items_{[this] { return folders::MatchingFiles(directory_, mask_); },
-                      [this](std::vector<AnsiString> files) { ShowFiles(std::move(files)); }};
+    FileList list_;
+    FileListItems items_{list_, [this] { ShowFiles(); }};
 
 public:
     // The files shown: the normal files of the folder that match Mask.
-    ShownFiles* const Items = &items_;
+    FileListItems* const Items = &items_;
 
 private:
-    void Read(const AnsiString& directory, const AnsiString& mask);
-    void ShowFiles(std::vector<AnsiString> files);
-
-    AnsiString directory_;
-    AnsiString mask_ = "*.*";
+    void ShowFiles();
 };

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+class Machine;
 class TApplication;
 struct tagMSG;
 
@@ -61,7 +62,9 @@ private:
 class TApplication : public TComponent
 {
 public:
-    TApplication();
+    // The drive box and the lists of its forms show the machine given, a
+    // test's; with none, the system's own.
+    explicit TApplication(Machine* machine = nullptr);
 
     // Registers the controls' classes with the system.
     void Initialize();
@@ -90,11 +93,13 @@ public:
 
     AnsiString Title;
     TForm* MainForm() const { return mainForm_; }
+    Machine* GivenMachine() const { return machine_; }
 
 private:
     void LoadForm(TForm& form);
     void Dispatch(tagMSG& message);
 
+    Machine* machine_;
     TForm* mainForm_ = nullptr;
 };
 

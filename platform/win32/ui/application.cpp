@@ -23,7 +23,10 @@ TApplication theApplication;
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() : TComponent(nullptr), Title(DefaultTitle(ModuleFileName(), SystemLetterCase())) {}
+TApplication::TApplication(Machine* machine)
+    : TComponent(nullptr), Title(DefaultTitle(ModuleFileName(), SystemLetterCase())), machine_(machine)
+{
+}
 
 void TApplication::Initialize()
 {

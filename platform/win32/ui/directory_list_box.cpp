@@ -1,23 +1,24 @@
 #include "FileCtrl.h"
 
-#include "folders.h"
 #include "row_drawing.h"
+#include "shown_machine.h"
 #include "win32.h"
 
 TDirectoryListBox::TDirectoryListBox(TComponent* owner)
-    : TCustomListBox(owner, 16, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS), directory_(folders::Current())
+    : TCustomListBox(owner, 16, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS), list_(ShownMachine(owner))
 {
 }
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    if (NormalDriveLetter(letter) != Drive())
-        Open(folders::CurrentOf(letter));
+    if (list_.SetDrive(letter))
+        Opened();
 }
 
 void TDirectoryListBox::SetDirectory(const AnsiString& directory)
 {
-    Open(folders::FullName(directory));
+    if (list_.SetDirectory(directory))
+        Opened();
 }
 
 int TDirectoryListBox::ItemIndex() const
@@ -32,14 +33,15 @@ void TDirectoryListBox::SetItemIndex(int row)
 
 void TDirectoryListBox::OpenItem(int row)
 {
-    if (row >= 0 && row < ItemCount())
-        Open(rows_.FolderOf(row).ToString());
+    if (list_.OpenRow(row))
+        Opened();
 }
 
 void TDirectoryListBox::Loaded()
 {
     TCustomListBox::Loaded();
-    ShowFolder(directory_);
+    list_.Load();
+    ShowRows();
 }
 
 TNotifyEvent* TDirectoryListBox::EventNamed(const std::string& name)
@@ -84,42 +86,24 @@ void TDirectoryListBox::DrawItem(const void* drawItem)
     if (item.itemID == static_cast<UINT>(-1) || static_cast<int>(item.itemID) >= ItemCount())
         return;
     const int row = static_cast<int>(item.itemID);
-    DrawRow(item, rows_.IsOpen(row) ? Picture::OpenFolder : Picture::ClosedFolder, rows_.LevelOf(row),
-            rows_.NameOf(row));
+    const FolderRows& rows = *list_.Rows();
+    DrawRow(item, rows.IsOpen(row) ? Picture::OpenFolder : Picture::ClosedFolder, rows.LevelOf(row), rows.NameOf(row));
 }
 
-void TDirectoryListBox::Open(const AnsiString& folder)
+void TDirectoryListBox::Opened()
 {
-    if (ascii_case::Equal(folder, directory_))
-        return;
-    ShowFolder(folder);
+    ShowRows();
     Fire(OnChange);
 }
 
-void TDirectoryListBox::ShowFolder(const AnsiString& folder)
+void TDirectoryListBox::ShowRows()
 {
-    const std::string before = folders::Current();
-    const std::string entered = folders::Enter(folder);
-    std::vector<std::string> subFolders;
-    try {
-        subFolders = folders::SubFolders(entered);
-    } catch (const EInOutError&) {
-        // Back to the folder shown, if it is still there: the failure to
-        // report is this one.
-        folders::TryToEnter(before);
-        throw;
-    }
-    std::optional<FolderPath> path = FolderPath::Parse(entered, FolderPath{});
-    if (!path)
-        throw EInOutError(ERROR_INVALID_NAME);
-    directory_ = entered;
-    rows_ = FolderRows(*path, std::move(subFolders));
-
+    const FolderRows& rows = *list_.Rows();
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
-    for (int row = 0; row < rows_.Count(); ++row)
-        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows_.NameOf(row).c_str()));
-    SetItemIndex(rows_.RowOfOpenFolder());
+    for (int row = 0; row < rows.Count(); ++row)
+        SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows.NameOf(row).c_str()));
+    SetItemIndex(rows.RowOfOpenFolder());
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
 }

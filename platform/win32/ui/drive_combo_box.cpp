@@ -1,8 +1,7 @@
 #include "FileCtrl.h"
 
-#include "drives.h"
-#include "folders.h"
 #include "row_drawing.h"
+#include "shown_machine.h"
 #include "win32.h"
 
 #include <algorithm>
@@ -12,87 +11,36 @@ namespace {
 constexpr int kListRows = 8;
 }  // namespace
 
-TDriveComboBox::TDriveComboBox(TComponent* owner) : TControl(owner)
+TDriveComboBox::TDriveComboBox(TComponent* owner)
+    : TControl(owner), rows_(ShownMachine(owner), {LabelText::Bytes::CodePage})
 {
-    const std::string current = folders::Current();
-    drive_ = NormalDriveLetter(current.empty() ? 'C' : current[0]);
     SetSystemClass("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_TABSTOP | WS_VSCROLL);
 }
 
 void TDriveComboBox::SetDrive(char letter)
 {
-    letter = NormalDriveLetter(letter);
-    if (letter == drive_)
+    if (!rows_.SetDrive(letter))
         return;
-    if (std::none_of(rows_.begin(), rows_.end(), [letter](const Row& row) { return row.letter == letter; }))
-        return;
-    drive_ = letter;
-    // A drive that has gone was kept only while it was shown.
-    ShowRows();
+    FillBox();
     Fire(OnChange);
 }
 
 void TDriveComboBox::DrivesChanged()
 {
-    if (IsLoaded())
-        ShowRows();
-}
-
-TDriveComboBox::Row TDriveComboBox::UnreadRow(char letter)
-{
-    return {letter, DriveType::Fixed, {ShownDriveLetter(letter), ':'}, false};
-}
-
-void TDriveComboBox::Read(Row& row)
-{
-    const ::Drive drive = SystemDrive(row.letter);
-    row.type = drive.type;
-    if (!drive.label.empty())
-        row.text += " [" + drive.label + "]";
-    row.read = true;
-}
-
-void TDriveComboBox::ShowRows()
-{
-    // Only the drive shown is asked of its kind and label now; the others
-    // when the list opens, or when a row of theirs is drawn first.
-    std::vector<Row> rows;
-    for (char letter : SystemDriveLetters())
-        rows.push_back(UnreadRow(letter));
-    // The drive shown stays, also once it has gone, until another is shown.
-    auto wasShown = std::find_if(rows_.begin(), rows_.end(), [this](const Row& row) { return row.letter == drive_; });
-    auto shown = std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter == drive_; });
-    if (shown == rows.end()) {
-        Row kept = wasShown != rows_.end() ? *wasShown : UnreadRow(drive_);
-        kept.read = true;  // a drive that has gone has nothing more to tell
-        rows.insert(std::find_if(rows.begin(), rows.end(), [this](const Row& row) { return row.letter > drive_; }),
-                    kept);
-    } else {
-        Read(*shown);
-    }
-    rows_ = std::move(rows);
+    if (!IsLoaded())
+        return;
+    rows_.Follow();
     FillBox();
-}
-
-void TDriveComboBox::ReadEveryRow()
-{
-    bool changed = false;
-    for (Row& row : rows_)
-        if (!row.read) {
-            Read(row);
-            changed = true;
-        }
-    if (changed)
-        FillBox();
 }
 
 void TDriveComboBox::FillBox()
 {
+    const std::vector<DriveRows::Row>& rows = rows_.Rows();
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
-    for (size_t index = 0; index < rows_.size(); ++index) {
-        SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows_[index].text.c_str()));
-        if (rows_[index].letter == drive_)
+    for (size_t index = 0; index < rows.size(); ++index) {
+        SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(rows[index].text.c_str()));
+        if (rows[index].letter == rows_.Drive())
             SendMessageA(Handle(), CB_SETCURSEL, index, 0);
     }
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
@@ -109,7 +57,8 @@ void TDriveComboBox::SetHeight(int height)
 void TDriveComboBox::Loaded()
 {
     TControl::Loaded();
-    ShowRows();
+    rows_.Show();
+    FillBox();
     // The font may have changed the field's height.
     FitHeight();
 }
@@ -154,23 +103,22 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 void TDriveComboBox::Notified(unsigned code)
 {
     // Told before the list shows.
-    if (code == CBN_DROPDOWN)
-        ReadEveryRow();
+    if (code == CBN_DROPDOWN && rows_.ReadEveryRow())
+        FillBox();
     if (code != CBN_SELCHANGE)
         return;
     const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
-    if (index >= 0 && static_cast<size_t>(index) < rows_.size())
-        SetDrive(rows_[static_cast<size_t>(index)].letter);
+    if (index >= 0 && static_cast<size_t>(index) < rows_.Rows().size())
+        SetDrive(rows_.Rows()[static_cast<size_t>(index)].letter);
 }
 
 void TDriveComboBox::DrawItem(const void* drawItem)
 {
     const auto& item = *static_cast<const DRAWITEMSTRUCT*>(drawItem);
-    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.size())
+    if (item.itemID == static_cast<UINT>(-1) || item.itemID >= rows_.Rows().size())
         return;
-    Row& row = rows_[item.itemID];
-    if (!row.read)
-        Read(row);
+    rows_.Read(item.itemID);
+    const DriveRows::Row& row = rows_.Rows()[item.itemID];
     DrawRow(item, PictureOf(row.type), 0, row.text);
 }
 

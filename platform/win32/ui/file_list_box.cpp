@@ -1,51 +1,38 @@
 #include "FileCtrl.h"
 
-#include "folders.h"
+#include "shown_machine.h"
 #include "win32.h"
 
 TFileListBox::TFileListBox(TComponent* owner)
-    : TCustomListBox(owner, 13, LBS_HASSTRINGS), directory_(folders::Current())
+    : TCustomListBox(owner, 13, LBS_HASSTRINGS), list_(ShownMachine(owner))
 {
 }
 
 void TFileListBox::SetDirectory(const AnsiString& directory)
 {
-    const AnsiString full = folders::FullName(directory);
-    if (!IsLoaded())
-        directory_ = full;
-    else if (!ascii_case::Equal(full, directory_))
-        Read(full, mask_);
+    if (list_.SetDirectory(directory))
+        ShowFiles();
 }
 
 void TFileListBox::SetMask(const AnsiString& mask)
 {
-    if (!IsLoaded())
-        mask_ = mask;
-    else if (mask != mask_)
-        Read(directory_, mask);
+    if (list_.SetMask(mask))
+        ShowFiles();
 }
 
 void TFileListBox::Loaded()
 {
     TCustomListBox::Loaded();
-    Read(directory_, mask_);
+    list_.Load();
+    ShowFiles();
 }
 
-void TFileListBox::Read(const AnsiString& directory, const AnsiString& mask)
-{
-    std::vector<AnsiString> files = folders::MatchingFiles(directory, mask);
-    directory_ = directory;
-    mask_ = mask;
-    ShowFiles(std::move(files));
-}
-
-void TFileListBox::ShowFiles(std::vector<AnsiString> files)
+void TFileListBox::ShowFiles()
 {
     SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
     SendMessageA(Handle(), LB_RESETCONTENT, 0, 0);
-    for (const AnsiString& file : files)
+    for (const AnsiString& file : list_.Files())
         SendMessageA(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(file.c_str()));
     SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(Handle(), nullptr, TRUE);
-    items_.Assign(std::move(files));
 }

@@ -15,19 +15,57 @@ std::optional<Shown> AsShown(const std::optional<MessageShown>& message)
     return Shown{message->text, message->title};
 }
 
+// The driver's folder, on the system's drives.
+class HostTree : public DialogTree
+{
+public:
+    explicit HostTree(const Win32DialogDriver& driver) : driver_(driver)
+    {
+        for (const char* folder : {"CD", "CD/WIN98", "CD/OTHER"})
+            MakeFolder(folder);
+        WriteFile(driver_.Native("CD/WIN98/PRECOPY2.CAB"), "cabinet");
+    }
+
+    std::string FolderPath(const std::string& folder) const override
+    {
+        char full[MAX_PATH + 1] = {};
+        GetFullPathNameA(driver_.Native(folder).c_str(), sizeof full, full, nullptr);
+        return full;
+    }
+
+    void AddFile(const std::string& file) override { WriteFile(driver_.Native(file), ""); }
+    void MakeFolder(const std::string& folder) override { CreateDirectoryA(driver_.Native(folder).c_str(), nullptr); }
+    void Remove(const std::string& fileOrFolder) override { RemoveAll(driver_.Native(fileOrFolder)); }
+    void Rename(const std::string& from, const std::string& to) override
+    {
+        if (!MoveFileA(driver_.Native(from).c_str(), driver_.Native(to).c_str()))
+            ADD_FAILURE() << "cannot rename " << from << ": error " << GetLastError();
+    }
+
+    // A missing last folder is "file not found" to SetCurrentDirectory.
+    std::string MissingFolderMessage() const override { return "I/O error 2."; }
+
+private:
+    const Win32DialogDriver& driver_;
+};
+
 }  // namespace
 
-std::unique_ptr<DialogDriver> MakeDialogDriver()
+std::unique_ptr<DialogDriver> MakeDialogDriver(DialogMachine machine)
 {
-    return std::make_unique<Win32DialogDriver>();
+    return std::make_unique<Win32DialogDriver>(machine);
 }
 
-Win32DialogDriver::Win32DialogDriver() : savedApplication_(Application)
+Win32DialogDriver::Win32DialogDriver(DialogMachine machine) : savedApplication_(Application)
 {
     RemoveAll(Record());
-    for (const char* folder : {"CD", "CD/WIN98", "CD/OTHER"})
-        MakeFolder(folder);
-    WriteFile(Native("CD/WIN98/PRECOPY2.CAB"), "cabinet");
+    if (machine == DialogMachine::Host) {
+        tree_ = std::make_unique<HostTree>(*this);
+    } else {
+        auto described = std::make_unique<DescribedDialogTree>(FolderNameCase::Ignored);
+        described_ = described.get();
+        tree_ = std::move(described);
+    }
 }
 
 Win32DialogDriver::~Win32DialogDriver()
@@ -40,7 +78,7 @@ Win32DialogDriver::~Win32DialogDriver()
 
 std::string Win32DialogDriver::Native(const std::string& relative) const
 {
-    std::string path = tree_.path() + "\\" + relative;
+    std::string path = folder_.path() + "\\" + relative;
     for (char& c : path)
         if (c == '/')
             c = '\\';
@@ -49,14 +87,19 @@ std::string Win32DialogDriver::Native(const std::string& relative) const
 
 TForm1& Win32DialogDriver::Start(const std::string& folder)
 {
-    return StartIn(Native(folder));
+    return described_ ? Launch(&described_->StartIn(folder)) : StartIn(Native(folder));
 }
 
 TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)
 {
     if (!SetCurrentDirectoryA(nativeFolder.c_str()))
         ADD_FAILURE() << "cannot start in " << nativeFolder;
-    application_ = std::make_unique<TApplication>();
+    return Launch(nullptr);
+}
+
+TForm1& Win32DialogDriver::Launch(Machine* machine)
+{
+    application_ = std::make_unique<TApplication>(machine);
     Application = application_.get();
     Application->Initialize();
     // The title the program has: the test program's name is another.
@@ -66,34 +109,6 @@ TForm1& Win32DialogDriver::StartIn(const std::string& nativeFolder)
     form_ = Form1;
     ShowWindow(form_->Handle(), SW_SHOWNORMAL);
     return *form_;
-}
-
-std::string Win32DialogDriver::FolderPath(const std::string& folder) const
-{
-    char full[MAX_PATH + 1] = {};
-    GetFullPathNameA(Native(folder).c_str(), sizeof full, full, nullptr);
-    return full;
-}
-
-void Win32DialogDriver::AddFile(const std::string& file)
-{
-    WriteFile(Native(file), "");
-}
-
-void Win32DialogDriver::MakeFolder(const std::string& folder)
-{
-    CreateDirectoryA(Native(folder).c_str(), nullptr);
-}
-
-void Win32DialogDriver::Remove(const std::string& fileOrFolder)
-{
-    RemoveAll(Native(fileOrFolder));
-}
-
-void Win32DialogDriver::Rename(const std::string& from, const std::string& to)
-{
-    if (!MoveFileA(Native(from).c_str(), Native(to).c_str()))
-        ADD_FAILURE() << "cannot rename " << from << ": error " << GetLastError();
 }
 
 void Win32DialogDriver::BlockRecord(bool blocked)

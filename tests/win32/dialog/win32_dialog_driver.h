@@ -9,18 +9,14 @@
 class Win32DialogDriver : public DialogDriver
 {
 public:
-    Win32DialogDriver();
+    explicit Win32DialogDriver(DialogMachine machine = DialogMachine::Host);
     ~Win32DialogDriver() override;
 
+    DialogTree& Tree() override { return *tree_; }
     TForm1& Start(const std::string& folder) override;
-    // Starts the program in any folder, named as the system names it.
+    // Starts the program in any folder, named as the system names it, on
+    // the system's drives.
     TForm1& StartIn(const std::string& nativeFolder);
-    std::string FolderPath(const std::string& folder) const override;
-
-    void AddFile(const std::string& file) override;
-    void MakeFolder(const std::string& folder) override;
-    void Remove(const std::string& fileOrFolder) override;
-    void Rename(const std::string& from, const std::string& to) override;
 
     void BlockRecord(bool blocked) override;
     std::optional<std::string> RecordedPath() const override;
@@ -33,10 +29,8 @@ public:
     std::vector<std::string> FileRows() const override;
     std::string HighlightedFolder() const override;
     bool Shows() const override;
-    // A missing last folder is "file not found" to SetCurrentDirectory.
-    std::string MissingFolderMessage() const override { return "I/O error 2."; }
 
-    // The native path of a file or folder of the tree.
+    // The native path of a file or folder of the tree on the host.
     std::string Native(const std::string& relative) const;
     // Runs work and answers the box it brings up with OK.
     std::optional<MessageShown> Answer(const std::function<void()>& work) { return AnswerMessage(work); }
@@ -46,8 +40,11 @@ public:
 
 private:
     std::optional<Shown> Mouse(const std::string& row, bool twice);
+    TForm1& Launch(Machine* machine);
 
-    TempFolder tree_;
+    TempFolder folder_;
+    std::unique_ptr<DialogTree> tree_;
+    DescribedDialogTree* described_ = nullptr;  // the tree, when it is one
     TApplication* savedApplication_;
     std::unique_ptr<TApplication> application_;
     TForm1* form_ = nullptr;

@@ -1,0 +1,8 @@
+#include "machine.h"
+
+#include "ascii_case.h"
+
+bool Machine::SameFolder(std::string_view a, std::string_view b) const
+{
+    return FolderNames() == FolderNameCase::Ignored ? ascii_case::Equal(a, b) : a == b;
+}
