@@ -1,7 +1,7 @@
 // Fuzzes the rewriting of an initialization file's text with any section,
 // key, value and file content, and the finding of the edit when a run of
 // zeros (a hole of a sparse file) is given as a count.
-#include "profile_text.h"
+#include "profile/text/key_edit.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The kept letters in their file: shared by processes, rebuilt when lost.
 #include "kept_letters.h"
 #include "privileged.h"
-#include "profile_processes.h"
+#include "processes.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 

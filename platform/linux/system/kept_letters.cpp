@@ -1,8 +1,8 @@
 #include "kept_letters.h"
 
-#include "profile.h"
-#include "profile_read.h"
-#include "profile_retry.h"
+#include "profile/writer.h"
+#include "profile/reader.h"
+#include "retry_interrupted.h"
 #include "xdg_directory.h"
 
 #include <algorithm>

@@ -1,0 +1,212 @@
+#include "profile/writer.h"
+
+#include "profile/file_copy.h"
+#include "profile/identity.h"
+#include "profile/lock.h"
+#include "profile/new_file.h"
+#include "profile/path_walk.h"
+#include "retry_interrupted.h"
+#include "profile/file_scan.h"
+#include "profile/windows_directory.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+#include <fcntl.h>
+#include <new>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What stands at the name is no file to read or replace: errno says so.
+bool NotAFile(const struct stat& status)
+{
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+}
+
+struct OldFile
+{
+    FileDescriptor fd;  // not valid when there is no file yet
+    struct stat status = {};
+};
+
+// Only a regular file that the caller may write is rewritten: anything else
+// is refused before an open that could block (a FIFO) or answer (a device).
+// A file with no write bit at all is read-only, for root too. A file with
+// other names would lose them to the replacement, so it is refused too.
+std::optional<OldFile> OpenOld(const ProfilePlace& place)
+{
+    OldFile old;
+    const int folder = place.folder.get();
+    const char* name = place.name.c_str();
+    struct stat named;
+    if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return errno == ENOENT ? std::optional(std::move(old)) : std::nullopt;
+    if (!S_ISREG(named.st_mode) && !NotAFile(named))
+        return std::nullopt;
+    if ((named.st_mode & 0222) == 0 || !place.Admits(named)) {
+        errno = EACCES;
+        return std::nullopt;
+    }
+    if (named.st_nlink != 1) {
+        errno = EMLINK;
+        return std::nullopt;
+    }
+    old.fd = FileDescriptor(
+        RetryInterrupted([&] { return openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
+    if (!old.fd.valid() || RetryInterrupted([&] { return fstat(old.fd.get(), &old.status); }) != 0)
+        return std::nullopt;
+    if (old.status.st_dev != named.st_dev || old.status.st_ino != named.st_ino || old.status.st_nlink != 1) {
+        errno = EAGAIN;  // replaced or linked to meanwhile
+        return std::nullopt;
+    }
+    return old;
+}
+
+// Nothing or a regular file: anything else is refused before a lock file is
+// made beside it (beside a folder that a link leads to, say).
+bool MayStandThere(const ProfilePlace& place)
+{
+    const char* name = place.name.c_str();
+    struct stat named;
+    if (RetryInterrupted([&] { return fstatat(place.folder.get(), name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
+        return errno == ENOENT;
+    return S_ISREG(named.st_mode) || NotAFile(named);
+}
+
+std::optional<profile_text::Edit> FindEdit(const OldFile& old, const std::string& section, const std::string& key,
+                                           const std::string& value)
+{
+    profile_text::KeyEditFinder finder(section, key, value);
+    return old.fd.valid() ? profile_text::FindEditInFile(old.fd.get(), finder) : finder.Finish();
+}
+
+NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
+                         RecordLock& lock, bool unnamed)
+{
+    const off_t oldSize = old.fd.valid() ? old.status.st_size : 0;
+    const off_t editEnd = static_cast<off_t>(edit.at + edit.erase);
+    const off_t insertEnd = static_cast<off_t>(edit.at + edit.insert.size());
+    if (editEnd > oldSize && old.fd.valid()) {
+        errno = EAGAIN;  // the file shrank while it was read
+        return NewFile::Outcome::Failed;
+    }
+    NewFile replacement(place.folder.get(), place.name, lock);
+    if (!replacement.Open(old.fd.valid() ? 0600 : 0666, unnamed))
+        return NewFile::Outcome::Failed;
+    const int to = replacement.fd();
+    if ((old.fd.valid() && !file_copy::Range(old.fd.get(), 0, static_cast<off_t>(edit.at), to, 0)) ||
+        !file_copy::Bytes(to, edit.insert.data(), edit.insert.size(), static_cast<off_t>(edit.at)) ||
+        (old.fd.valid() && !file_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd)))
+        return NewFile::Outcome::Failed;
+    // A hole at the end has no bytes to copy, only a length.
+    const off_t newSize = insertEnd + (oldSize - std::min(editEnd, oldSize));
+    if (RetryInterrupted([&] { return ftruncate(to, newSize); }) != 0)
+        return NewFile::Outcome::Failed;
+    // A replacement that is not the same file to its users would change
+    // whose file it is: refused instead.
+    if (old.fd.valid() && !file_copy::Attributes(old.fd.get(), old.status, to))
+        return NewFile::Outcome::Failed;
+    return replacement.Replace();
+}
+
+// Writes the edit that makeEdit finds in the file as it is, under the lock;
+// with makeFolders, missing folders on the way are made as the path's owner.
+template <typename MakeEdit>
+bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeEdit makeEdit)
+{
+    FileSystemIdentity identity;
+    std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
+    if (!place || !MayStandThere(*place))
+        return false;
+
+    std::optional<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user(), wait);
+    if (!lock)
+        return false;
+    lock->RemoveLeftover();
+    std::optional<OldFile> old = OpenOld(*place);
+    if (!old)
+        return false;
+    std::optional<profile_text::Edit> edit = makeEdit(*old);
+    if (!edit)
+        return false;
+    if (edit->changesNothing)
+        return true;
+    // The replacement is made with the old file's group, which the folder's
+    // owner may then keep even where root acts for them.
+    if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid)) {
+        errno = EPERM;
+        return false;
+    }
+    NewFile::Outcome outcome = Rewrite(*place, *old, *edit, *lock, true);
+    if (outcome == NewFile::Outcome::CannotBeNamed)
+        outcome = Rewrite(*place, *old, *edit, *lock, false);
+    return outcome == NewFile::Outcome::Done;
+}
+
+// The whole file's replacement by what compose makes of its first bytes.
+std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit, const FileComposer& compose)
+{
+    std::string bytes;
+    if (old.fd.valid()) {
+        bytes.resize(std::min(static_cast<size_t>(old.status.st_size), limit) + 1);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t piece = RetryInterrupted(
+                [&] { return pread(old.fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got)); });
+            if (piece < 0)
+                return std::nullopt;
+            if (piece == 0)
+                break;
+            got += static_cast<size_t>(piece);
+        }
+        bytes.resize(got);
+    }
+    std::optional<std::string> content = compose(bytes);
+    if (!content)
+        return profile_text::Edit{0, 0, "", true};
+    return profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0, std::move(*content),
+                              false};
+}
+
+}  // namespace
+
+bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
+                                const std::string& value, const std::string& fileName)
+{
+    // A failure of any kind, running out of memory included, is a failed
+    // write: the caller shows its own message for it.
+    try {
+        // Only the Windows directory is made when missing, as the platform
+        // makes it; a folder named with the file must exist.
+        const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
+        return profile_text::IsWritable(section, key, value) &&
+               Write(fileName, inWindowsDirectory, LockWait::Briefly, [&](const OldFile& old) {
+                   // A key set to the value it has is written all the same:
+                   // the file is then a new one, which tells a script that OK
+                   // was pressed again in the same folder.
+                   std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
+                   if (edit)
+                       edit->changesNothing = false;
+                   return edit;
+               });
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose)
+{
+    try {
+        return Write(path, true, wait, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return false;
+    } catch (const std::exception&) {
+        errno = EINVAL;
+        return false;
+    }
+}
