@@ -1,6 +1,7 @@
 #include "profile/text/key_edit.h"
 
 #include "ascii_case.h"
+#include "unicode.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -28,37 +29,6 @@ std::u16string BytesAsUnits(std::string_view text)
     std::u16string units;
     for (char c : text)
         units += char16_t(static_cast<uint8_t>(c));
-    return units;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-std::optional<std::u16string> Utf8AsUtf16(std::string_view text)
-{
-    std::u16string units;
-    for (size_t i = 0; i < text.size();) {
-        const uint8_t lead = static_cast<uint8_t>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                                         : lead >= 0xF0 && lead < 0xF5   ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return std::nullopt;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const uint8_t next = static_cast<uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = code << 6 | (next & 0x3F);
-        }
-        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
-            return std::nullopt;
-        if (code >= 0x10000) {
-            units += char16_t(0xD800 + ((code - 0x10000) >> 10));
-            units += char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-        } else {
-            units += char16_t(code);
-        }
-        i += length;
-    }
     return units;
 }
 
@@ -184,7 +154,7 @@ void KeyEditFinder::DecideEncoding()
         keyAll_ = BytesAsUnits(keyText_);
         value_ = BytesAsUnits(valueText_);
     } else {
-        auto section = Utf8AsUtf16(sectionText_), key = Utf8AsUtf16(keyText_), value = Utf8AsUtf16(valueText_);
+        auto section = Utf16FromUtf8(sectionText_), key = Utf16FromUtf8(keyText_), value = Utf16FromUtf8(valueText_);
         if (!section || !key || !value) {
             refused_ = true;
             return;
