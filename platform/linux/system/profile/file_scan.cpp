@@ -30,7 +30,7 @@ off_t HoleFrom(int fd, off_t at, off_t end)
 
 }  // namespace
 
-std::optional<Edit> FindEditInFile(int fd, KeyEditFinder& finder)
+std::optional<KeyLocation> FindKeyInFile(int fd, KeyFinder& finder)
 {
     struct stat status;
     if (RetryInterrupted([&] { return fstat(fd, &status); }) != 0)
@@ -51,7 +51,7 @@ std::optional<Edit> FindEditInFile(int fd, KeyEditFinder& finder)
         if (got < 0)
             return std::nullopt;
         if (got == 0 || !finder.Feed({buffer.data(), static_cast<size_t>(got)}))
-            break;  // the file ends sooner than it did, or the edit is known
+            break;  // the file ends sooner than it did, or the location is known
         at += got;
     }
     return finder.Finish();

@@ -1,12 +1,11 @@
 #include "profile/reader.h"
 
+#include "profile/file_scan.h"
 #include "profile/identity.h"
 #include "profile/path_walk.h"
-#include "retry_interrupted.h"
-#include "profile/file_scan.h"
-#include "profile/text/key_edit.h"
-#include "unicode.h"
+#include "profile/text/key_value.h"
 #include "profile/windows_directory.h"
+#include "retry_interrupted.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,79 +13,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace profile_text {
 namespace {
-
-constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 
 // Longer than any folder path: a value longer is no record of a folder.
 constexpr uint64_t kLongestValue = 64 << 10;
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
-// Whole UTF-16LE units to UTF-8; a byte left over is no unit.
-std::string Utf8FromUtf16Le(std::string_view bytes)
-{
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-    return Utf8FromUtf16(units);
-}
-
-// The finder that the writer uses, asked to set an empty value: where it
-// would replace the value in place, that is the stored value; where it would
-// add a line instead (which always holds the key and `=`), there is none.
-std::optional<Edit> StoredValueEdit(const std::optional<Edit>& edit)
-{
-    return edit && edit->insert.empty() ? edit : std::nullopt;
-}
-
-std::string StoredValue(std::string_view stored, bool utf16)
-{
-    std::string value = utf16 ? Utf8FromUtf16Le(stored) : std::string(stored);
-    return std::string(Trim(value));
-}
-
-}  // namespace
-
-std::optional<std::string> ReadValue(std::string_view text, std::string_view section, std::string_view key)
-{
-    KeyEditFinder finder(section, key, "");
-    finder.Feed(text);
-    std::optional<Edit> edit = StoredValueEdit(finder.Finish());
-    if (!edit)
-        return std::nullopt;
-    return StoredValue(text.substr(edit->at, edit->erase), text.starts_with(kUtf16LeMark));
-}
-
-// The value of the key in an open regular file, read in bounded pieces.
+// The value of the key in an open file, read in pieces of bounded size,
+// holes unread; none either when the file cannot be read, or the value is
+// too long to be a folder path.
 std::optional<std::string> ReadValueIn(int fd, std::string_view section, std::string_view key)
 {
-    KeyEditFinder finder(section, key, "");
-    std::optional<Edit> edit = StoredValueEdit(FindEditInFile(fd, finder));
-    if (!edit || edit->erase > kLongestValue)
+    profile_text::KeyFinder finder(section, key);
+    const std::optional<profile_text::KeyLocation> location = profile_text::FindKeyInFile(fd, finder);
+    const std::optional<profile_text::StoredBytes> stored =
+        location ? profile_text::StoredValueAt(*location) : std::nullopt;
+    if (!stored || stored->length > kLongestValue)
         return std::nullopt;
-    char mark[2];
-    const ssize_t markLength = RetryInterrupted([&] { return pread(fd, mark, sizeof mark, 0); });
-    std::string stored(edit->erase, '\0');
+    std::string bytes(stored->length, '\0');
     const ssize_t got =
-        RetryInterrupted([&] { return pread(fd, stored.data(), stored.size(), static_cast<off_t>(edit->at)); });
-    if (markLength < 0 || got != static_cast<ssize_t>(stored.size()))
+        RetryInterrupted([&] { return pread(fd, bytes.data(), bytes.size(), static_cast<off_t>(stored->at)); });
+    if (got != static_cast<ssize_t>(bytes.size()))
         return std::nullopt;
-    return StoredValue(stored, std::string_view(mark, static_cast<size_t>(markLength)) == kUtf16LeMark);
+    return profile_text::StoredValue(bytes, location->text.encoding);
 }
-
-}  // namespace profile_text
-
-namespace {
 
 // A writer may replace the file between the look at its kind and the open:
 // the name is then looked at again.
@@ -132,5 +81,5 @@ ProfileValue GetPrivateProfileValue(const std::string& section, const std::strin
     OpenedProfileFile file = OpenProfileFile(windows_directory::FullName(fileName));
     if (!file.fd.valid())
         return {std::nullopt, file.fault};
-    return {profile_text::ReadValueIn(file.fd.get(), section, key), ""};
+    return {ReadValueIn(file.fd.get(), section, key), ""};
 }

@@ -1,25 +1,11 @@
-// Reading one key of an initialization file, found as the writer finds it.
+// Reading one key of an initialization file on disk, found as the writer
+// finds it (the rules on text alone: text/key_value.h).
 #pragma once
 
 #include "file_descriptor.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
-
-namespace profile_text {
-
-// The value of the first matching section's first matching key, without the
-// blanks around it; nullopt when the section or key is missing. Names match
-// ignoring ASCII case and surrounding blanks. A text that starts with the
-// UTF-16LE mark is read as UTF-16LE and its value returned in UTF-8.
-std::optional<std::string> ReadValue(std::string_view text, std::string_view section, std::string_view key);
-
-// The same, from an open file: in pieces of bounded size, holes unread, and
-// nullopt for a value too long to be a folder path (64 KiB).
-std::optional<std::string> ReadValueIn(int fd, std::string_view section, std::string_view key);
-
-}  // namespace profile_text
 
 // A profile file opened for reading, or why it was not.
 struct OpenedProfileFile
@@ -29,7 +15,7 @@ struct OpenedProfileFile
 };
 
 // Opens the file at a full path for reading, reached as the writer reaches
-// it (profile/path_walk.h); a folder missing on the way means no file. Its kind is
+// it (path_walk.h); a folder missing on the way means no file. Its kind is
 // known before it is opened, so that nothing that could block or act on
 // being opened (a FIFO, a device) ever is: only a regular file is opened.
 OpenedProfileFile OpenProfileFile(const std::string& path);

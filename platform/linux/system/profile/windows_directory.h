@@ -13,7 +13,7 @@ std::string Locate();
 // The full name of a profile file: a name without a folder is put in the
 // Windows directory; any other name is used as given. Creates nothing: the
 // writer makes the missing folders of the Windows directory as it reaches
-// them (profile/path_walk.h), as the folder's owner.
+// them (path_walk.h), as the folder's owner.
 std::string FullName(const std::string& fileName);
 
 }  // namespace windows_directory

@@ -1,13 +1,14 @@
 #include "profile/writer.h"
 
 #include "profile/file_copy.h"
+#include "profile/file_scan.h"
 #include "profile/identity.h"
 #include "profile/lock.h"
 #include "profile/new_file.h"
 #include "profile/path_walk.h"
-#include "retry_interrupted.h"
-#include "profile/file_scan.h"
+#include "profile/text/key_edit.h"
 #include "profile/windows_directory.h"
+#include "retry_interrupted.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,11 +78,24 @@ bool MayStandThere(const ProfilePlace& place)
     return S_ISREG(named.st_mode) || NotAFile(named);
 }
 
-std::optional<profile_text::Edit> FindEdit(const OldFile& old, const std::string& section, const std::string& key,
-                                           const std::string& value)
+// What a write does to the file: the edit, or none (the file stays as it is).
+using Change = std::optional<profile_text::Edit>;
+
+// The edit that sets the key where the file, as it is, holds its section
+// and key. A key set to the value it has is written all the same: the file
+// is then a new one, which tells a script that OK was pressed again in the
+// same folder.
+std::optional<Change> KeyChange(const OldFile& old, const std::string& section, const std::string& key,
+                                const std::string& value)
 {
-    profile_text::KeyEditFinder finder(section, key, value);
-    return old.fd.valid() ? profile_text::FindEditInFile(old.fd.get(), finder) : finder.Finish();
+    profile_text::KeyFinder finder(section, key);
+    const std::optional<profile_text::KeyLocation> location =
+        old.fd.valid() ? profile_text::FindKeyInFile(old.fd.get(), finder) : finder.Finish();
+    std::optional<profile_text::Edit> edit =
+        location ? profile_text::EditFor(*location, section, key, value) : std::nullopt;
+    if (!edit)
+        return std::nullopt;
+    return Change(std::move(edit));
 }
 
 NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
@@ -113,10 +127,11 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
     return replacement.Replace();
 }
 
-// Writes the edit that makeEdit finds in the file as it is, under the lock;
-// with makeFolders, missing folders on the way are made as the path's owner.
-template <typename MakeEdit>
-bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeEdit makeEdit)
+// Makes the change that makeChange finds for the file as it is, under the
+// lock; with makeFolders, missing folders on the way are made as the path's
+// owner.
+template <typename MakeChange>
+bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeChange makeChange)
 {
     FileSystemIdentity identity;
     std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
@@ -130,25 +145,26 @@ bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeEdi
     std::optional<OldFile> old = OpenOld(*place);
     if (!old)
         return false;
-    std::optional<profile_text::Edit> edit = makeEdit(*old);
-    if (!edit)
+    const std::optional<Change> change = makeChange(*old);
+    if (!change)
         return false;
-    if (edit->changesNothing)
+    if (!*change)
         return true;
+    const profile_text::Edit& edit = **change;
     // The replacement is made with the old file's group, which the folder's
     // owner may then keep even where root acts for them.
     if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid)) {
         errno = EPERM;
         return false;
     }
-    NewFile::Outcome outcome = Rewrite(*place, *old, *edit, *lock, true);
+    NewFile::Outcome outcome = Rewrite(*place, *old, edit, *lock, true);
     if (outcome == NewFile::Outcome::CannotBeNamed)
-        outcome = Rewrite(*place, *old, *edit, *lock, false);
+        outcome = Rewrite(*place, *old, edit, *lock, false);
     return outcome == NewFile::Outcome::Done;
 }
 
 // The whole file's replacement by what compose makes of its first bytes.
-std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit, const FileComposer& compose)
+std::optional<Change> WholeFileChange(const OldFile& old, size_t limit, const FileComposer& compose)
 {
     std::string bytes;
     if (old.fd.valid()) {
@@ -167,9 +183,9 @@ std::optional<profile_text::Edit> WholeFileEdit(const OldFile& old, size_t limit
     }
     std::optional<std::string> content = compose(bytes);
     if (!content)
-        return profile_text::Edit{0, 0, "", true};
-    return profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0, std::move(*content),
-                              false};
+        return Change();
+    return Change(profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0,
+                                     std::move(*content)});
 }
 
 }  // namespace
@@ -184,15 +200,8 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
         // makes it; a folder named with the file must exist.
         const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
         return profile_text::IsWritable(section, key, value) &&
-               Write(fileName, inWindowsDirectory, LockWait::Briefly, [&](const OldFile& old) {
-                   // A key set to the value it has is written all the same:
-                   // the file is then a new one, which tells a script that OK
-                   // was pressed again in the same folder.
-                   std::optional<profile_text::Edit> edit = FindEdit(old, section, key, value);
-                   if (edit)
-                       edit->changesNothing = false;
-                   return edit;
-               });
+               Write(fileName, inWindowsDirectory, LockWait::Briefly,
+                     [&](const OldFile& old) { return KeyChange(old, section, key, value); });
     } catch (const std::exception&) {
         return false;
     }
@@ -201,7 +210,7 @@ bool WritePrivateProfileStringA(const std::string& section, const std::string& k
 bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose)
 {
     try {
-        return Write(path, true, wait, [&](const OldFile& old) { return WholeFileEdit(old, limit, compose); });
+        return Write(path, true, wait, [&](const OldFile& old) { return WholeFileChange(old, limit, compose); });
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         return false;

@@ -11,7 +11,7 @@
 // Sets key=value in the section of the file, creating the file and section
 // when missing. A name without a folder is a file in the Windows directory,
 // whose missing folders are made. The file is reached name by name without
-// crossing anyone's ownership (profile/path_walk.h); root writing in another
+// crossing anyone's ownership (path_walk.h); root writing in another
 // user's folder writes as that user. The file is replaced atomically under a
 // lock that only its owner can take, so readers see the old or the new
 // content and concurrent writers keep each other's keys; its owner, group,

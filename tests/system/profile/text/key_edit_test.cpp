@@ -1,5 +1,6 @@
-#include "profile_cases.h"
 #include "profile/text/key_edit.h"
+#include "profile/text/key_finder.h"
+#include "profile_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,12 @@ class ProfileTextTest : public ::testing::TestWithParam<Case>
 std::optional<std::string> InPieces(const std::string& text, size_t piece, std::string_view section = "Win98CD",
                                     std::string_view key = "path", std::string_view value = "D:\\WIN98")
 {
-    profile_text::KeyEditFinder finder(section, key, value);
+    profile_text::KeyFinder finder(section, key);
     for (size_t at = 0; at < text.size() && finder.Feed(std::string_view(text).substr(at, piece)); at += piece) {
     }
-    std::optional<profile_text::Edit> edit = finder.Finish();
+    const std::optional<profile_text::KeyLocation> location = finder.Finish();
+    const std::optional<profile_text::Edit> edit =
+        location ? profile_text::EditFor(*location, section, key, value) : std::nullopt;
     if (!edit)
         return std::nullopt;
     return text.substr(0, edit->at) + edit->insert + text.substr(edit->at + edit->erase);
@@ -127,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A hole in a sparse file is given to the finder as a count of zeros; the
-// edit must be the one that the zeros themselves give, wherever they stand.
+// location, and so the edit, must be the one that the zeros themselves
+// give, wherever they stand.
 TEST(ProfileTextZeros, CountOfZerosGivesTheEditOfTheZeros)
 {
     struct Case { std::string section, text; };  // the zeros stand at `|`
@@ -148,18 +152,19 @@ TEST(ProfileTextZeros, CountOfZerosGivesTheEditOfTheZeros)
         for (uint64_t zeros : {1, 2, 7, 8, 9, 10, 101, 4096}) {
             SCOPED_TRACE(testing::PrintToString(c.text) + " with " + std::to_string(zeros) + " zeros");
             const std::string whole = before + std::string(zeros, '\0') + after;
-            profile_text::KeyEditFinder expected(c.section, "path", "D:\\WIN98");
+            profile_text::KeyFinder expected(c.section, "path");
             expected.Feed(whole);
-            profile_text::KeyEditFinder counted(c.section, "path", "D:\\WIN98");
+            profile_text::KeyFinder counted(c.section, "path");
             if (counted.Feed(before) && counted.FeedZeros(zeros))
                 counted.Feed(after);
-            const std::optional<profile_text::Edit> want = expected.Finish(), got = counted.Finish();
+            const std::optional<profile_text::KeyLocation> want = expected.Finish(), got = counted.Finish();
             ASSERT_EQ(got.has_value(), want.has_value());
             if (want) {
-                EXPECT_EQ(got->at, want->at);
-                EXPECT_EQ(got->erase, want->erase);
-                EXPECT_EQ(got->insert, want->insert);
-                EXPECT_EQ(got->changesNothing, want->changesNothing);
+                EXPECT_EQ(got->section, want->section);
+                EXPECT_EQ(got->key, want->key);
+                EXPECT_EQ(got->text, want->text);
+                EXPECT_EQ(profile_text::EditFor(*got, c.section, "path", "D:\\WIN98"),
+                          profile_text::EditFor(*want, c.section, "path", "D:\\WIN98"));
             }
         }
     }
