@@ -30,6 +30,7 @@ TEST(ProfileFailure, ConfigDirectoryIsAFile)
     ConfigHome home;
     WriteFile(home.config(), "not a folder");
     EXPECT_FALSE(Writes());
+    EXPECT_EQ(WhyRefused(), outcome::Failure::Of(ENOTDIR));
     EXPECT_EQ(ReadFile(home.config()), "not a folder");
 }
 
@@ -45,12 +46,14 @@ TEST(ProfileFailure, FileSizeLimitBelowNewSize)
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(Writes(std::string(2000, 'v')) ? 1 : 0);
+        if (Writes(std::string(2000, 'v')))
+            _exit(1);
+        _exit(WhyRefused(std::string(2000, 'v')) == outcome::Failure::Of(EFBIG) ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed (1), as too large (2)";
     EXPECT_EQ(ReadFile(home.ini()), before);
     EXPECT_EQ(ListFolder(home.config()), ".98CD.ini.lock 98CD.ini ");
 }

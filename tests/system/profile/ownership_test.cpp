@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -91,7 +92,10 @@ struct PathCase
     const char* name;
     std::function<void(const Tree&)> make;
     const char* written;  // where the record lands, below home; null when refused
+    std::optional<outcome::Failure> why = std::nullopt;  // when refused
 };
+
+const outcome::Failure kOtherUsers = outcome::Failure::Refused(outcome::Refusal::OtherUsersFile, EACCES);
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
@@ -109,8 +113,11 @@ TEST_P(ProfileOwnership, UsersLinksLeadOnlyToTheirOwnFiles)
     EXPECT_EQ(Writes(), GetParam().written != nullptr);
     EXPECT_EQ(tree.Victims(), victims);
     EXPECT_EQ(GetPrivateProfileValue("Win98CD", "path", "98CD.ini").value == "VICTIM", false) << "read through";
-    if (!GetParam().written)
+    if (!GetParam().written) {
+        EXPECT_EQ(WhyRefused(), GetParam().why);
+        EXPECT_EQ(tree.Victims(), victims);
         return;
+    }
     const std::string record = tree.home() + "/" + GetParam().written;
     EXPECT_EQ(ReadFile(record), "[Win98CD]\npath=D:\\WIN98\n");
     // What root made belongs to the user, who goes on writing it.
@@ -133,39 +140,40 @@ INSTANTIATE_TEST_SUITE_P(
                      t.MakeFolder(t.config(), kNobody);
                      t.Link("../../root-only", t.config() + "/98CD.ini");
                  },
-                 nullptr},
+                 nullptr, kOtherUsers},
         PathCase{"AbsoluteLinkToRootsFile",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
                      t.Link(t.rootFile(), t.config() + "/98CD.ini");
                  },
-                 nullptr},
+                 nullptr, kOtherUsers},
         PathCase{"DanglingLinkIntoRootsFolder",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
                      t.Link(t.rootFolder() + "/nologin", t.config() + "/98CD.ini");
                  },
-                 nullptr},
+                 nullptr, kOtherUsers},
         PathCase{"LinkToAnotherUsersFile",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
                      t.Link(t.otherFile(), t.config() + "/98CD.ini");
                  },
-                 nullptr},
-        PathCase{"FolderLinkToAnotherUsersFolder", [](const Tree& t) { t.Link(t.other(), t.config()); }, nullptr},
+                 nullptr, kOtherUsers},
+        PathCase{"FolderLinkToAnotherUsersFolder", [](const Tree& t) { t.Link(t.other(), t.config()); }, nullptr,
+                 kOtherUsers},
         PathCase{"LinkThroughProc",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
                      t.Link(t.proc() + "/home/real.ini", t.config() + "/98CD.ini");
                      t.UsersFile(t.home() + "/real.ini");
                  },
-                 nullptr},
+                 nullptr, outcome::Failure::Refused(outcome::Refusal::LinkIntoProc, EACCES)},
         PathCase{"RootsFileHardLinked",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
                      link(t.rootFile().c_str(), (t.config() + "/98CD.ini").c_str());
                  },
-                 nullptr},
+                 nullptr, kOtherUsers},
         PathCase{"OwnFile",
                  [](const Tree& t) {
                      t.MakeFolder(t.config(), kNobody);
@@ -242,6 +250,10 @@ TEST_P(ProfileKernelProtection, LinkInStickyFolderFollowedOnlyAsTheKernelFollows
     const std::string before = Describe(tree.home() + "/real.ini");
 
     EXPECT_EQ(Writes(), GetParam().written);
+    if (!GetParam().written) {
+        // The kernel's own refusal, which the writer meets as it follows the link.
+        EXPECT_EQ(WhyRefused(), outcome::Failure::Of(EACCES));
+    }
     if (GetParam().written) {
         EXPECT_EQ(ReadFile(tree.home() + "/real.ini"), "[Win98CD]\npath=D:\\WIN98\n");
         EXPECT_EQ(StatusOf(tree.home() + "/real.ini").st_uid, kNobody);

@@ -10,6 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+using outcome::Failure;
+using outcome::Refusal;
+using outcome::Result;
+
 namespace file_copy {
 namespace {
 
@@ -17,23 +21,33 @@ constexpr size_t kKernelPiece = 64 << 20;
 constexpr size_t kBufferPiece = 64 << 10;
 constexpr std::string_view kAccessAcl = "system.posix_acl_access";
 
+// The old file ended before the bytes that it had when it was read.
+Failure Shrank()
+{
+    return Failure::Refused(Refusal::ChangedMeanwhile, EAGAIN);
+}
+
 // Through a buffer, for file systems that cannot copy between two files.
-bool ThroughBuffer(int from, off_t begin, off_t end, int to, off_t at)
+Result<void> ThroughBuffer(int from, off_t begin, off_t end, int to, off_t at)
 {
     std::vector<char> buffer(kBufferPiece);
     while (begin < end) {
         const ssize_t got = pread(from, buffer.data(), std::min<off_t>(end - begin, buffer.size()), begin);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0 || !Bytes(to, buffer.data(), static_cast<size_t>(got), at))
-            return false;
+        if (got < 0)
+            return Failure::OfErrno();
+        if (got == 0)
+            return Shrank();
+        if (Result<void> written = Bytes(to, buffer.data(), static_cast<size_t>(got), at); !written)
+            return written;
         begin += got;
         at += got;
     }
-    return true;
+    return {};
 }
 
-bool Data(int from, off_t begin, off_t end, int to, off_t at)
+Result<void> Data(int from, off_t begin, off_t end, int to, off_t at)
 {
     while (begin < end) {
         const ssize_t copied =
@@ -44,9 +58,9 @@ bool Data(int from, off_t begin, off_t end, int to, off_t at)
             continue;
         if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == ENOSYS))
             return ThroughBuffer(from, begin, end, to, at);
-        return false;  // an error, or the file shrank under us
+        return copied < 0 ? Failure::OfErrno() : Shrank();
     }
-    return true;
+    return {};
 }
 
 // The names of the file's extended attributes; empty where the file system
@@ -91,84 +105,93 @@ std::optional<std::vector<char>> AttributeValue(int fd, const char* name)
 
 // A value that the new file already has (a security label the folder gives
 // every file) needs no right to set it.
-bool CopyAttribute(int from, const char* name, int to)
+Result<void> CopyAttribute(int from, const char* name, int to)
 {
     const std::optional<std::vector<char>> value = AttributeValue(from, name);
+    if (!value && errno == ENODATA)
+        return {};  // removed meanwhile
     if (!value)
-        return errno == ENODATA;  // removed meanwhile
+        return Failure::OfErrno();
     if (AttributeValue(to, name) == value)
-        return true;
-    return RetryInterrupted([&] { return fsetxattr(to, name, value->data(), value->size(), 0); }) == 0;
+        return {};
+    if (RetryInterrupted([&] { return fsetxattr(to, name, value->data(), value->size(), 0); }) != 0)
+        return Failure::OfErrno();
+    return {};
 }
 
 }  // namespace
 
-bool Range(int from, off_t begin, off_t end, int to, off_t at)
+Result<void> Range(int from, off_t begin, off_t end, int to, off_t at)
 {
     while (begin < end) {
         off_t data = lseek(from, begin, SEEK_DATA);
         if (data < 0 && errno == ENXIO)
-            return true;  // only a hole is left
+            return {};  // only a hole is left
         if (data < 0)
             data = begin;  // no hole information: all of it is data
         if (data >= end)
-            return true;
+            return {};
         off_t hole = lseek(from, data, SEEK_HOLE);
         if (hole < 0 || hole > end)
             hole = end;
-        if (!Data(from, data, hole, to, at + (data - begin)))
-            return false;
+        if (Result<void> copied = Data(from, data, hole, to, at + (data - begin)); !copied)
+            return copied;
         at += hole - begin;
         begin = hole;
     }
-    return true;
+    return {};
 }
 
-bool Bytes(int to, const char* data, size_t size, off_t at)
+Result<void> Bytes(int to, const char* data, size_t size, off_t at)
 {
     while (size > 0) {
         const ssize_t put = pwrite(to, data, size, at);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put <= 0)
-            return false;
+        if (put < 0)
+            return Failure::OfErrno();
+        if (put == 0)
+            return Failure::Of(ENOSPC);
         data += put;
         size -= static_cast<size_t>(put);
         at += put;
     }
-    return true;
+    return {};
 }
 
-bool Attributes(int from, const struct stat& status, int to)
+Result<void> Attributes(int from, const struct stat& status, int to)
 {
     // Owner first: a change of owner clears the set-ID bits that the mode
     // then puts back.
     struct stat now;
     if (RetryInterrupted([&] { return fstat(to, &now); }) != 0)
-        return false;
+        return Failure::OfErrno();
     if ((now.st_uid != status.st_uid || now.st_gid != status.st_gid) &&
         RetryInterrupted([&] { return fchown(to, status.st_uid, status.st_gid); }) != 0)
-        return false;
+        return Failure::OfErrno();
     const std::optional<std::vector<char>> names = AttributeNames(from);
     if (!names)
-        return false;
+        return Failure::OfErrno();
     bool accessAcl = false;
     for (size_t at = 0; at < names->size(); at += std::string_view(names->data() + at).size() + 1) {
         const char* name = names->data() + at;
         accessAcl |= name == kAccessAcl;
-        if (!CopyAttribute(from, name, to))
-            return false;
+        if (Result<void> copied = CopyAttribute(from, name, to); !copied)
+            return copied;
     }
     // The new file took the folder's default ACL; the old file had none.
     if (!accessAcl && RetryInterrupted([&] { return fremovexattr(to, kAccessAcl.data()); }) != 0 &&
         errno != ENODATA && errno != ENOTSUP)
-        return false;
+        return Failure::OfErrno();
     // A mode the caller may not give (a set-group-ID bit for a group it is
     // not in) is dropped without an error: only the result tells.
     const mode_t mode = status.st_mode & 07777;
-    return RetryInterrupted([&] { return fchmod(to, mode); }) == 0 &&
-           RetryInterrupted([&] { return fstat(to, &now); }) == 0 && (now.st_mode & 07777) == mode &&
-           now.st_uid == status.st_uid && now.st_gid == status.st_gid;
+    if (RetryInterrupted([&] { return fchmod(to, mode); }) != 0 ||
+        RetryInterrupted([&] { return fstat(to, &now); }) != 0)
+        return Failure::OfErrno();
+    if ((now.st_mode & 07777) != mode || now.st_uid != status.st_uid || now.st_gid != status.st_gid)
+        return Failure::Refused(Refusal::AttributesNotKept, EPERM);
+    return {};
 }
 
 }  // namespace file_copy

@@ -7,6 +7,10 @@
 #include <unistd.h>
 #include <vector>
 
+using outcome::Failure;
+using outcome::Refusal;
+using outcome::Result;
+
 namespace profile_text {
 namespace {
 
@@ -30,11 +34,11 @@ off_t HoleFrom(int fd, off_t at, off_t end)
 
 }  // namespace
 
-std::optional<KeyLocation> FindKeyInFile(int fd, KeyFinder& finder)
+Result<KeyLocation> FindKeyInFile(int fd, KeyFinder& finder)
 {
     struct stat status;
     if (RetryInterrupted([&] { return fstat(fd, &status); }) != 0)
-        return std::nullopt;
+        return Failure::OfErrno();
     const off_t end = status.st_size;
     std::vector<char> buffer(kReadPiece);
     for (off_t at = 0; at < end;) {
@@ -49,12 +53,20 @@ std::optional<KeyLocation> FindKeyInFile(int fd, KeyFinder& finder)
         const size_t piece = static_cast<size_t>(std::min<off_t>(hole - at, static_cast<off_t>(buffer.size())));
         const ssize_t got = RetryInterrupted([&] { return pread(fd, buffer.data(), piece, at); });
         if (got < 0)
-            return std::nullopt;
+            return Failure::OfErrno();
         if (got == 0 || !finder.Feed({buffer.data(), static_cast<size_t>(got)}))
             break;  // the file ends sooner than it did, or the location is known
         at += got;
     }
-    return finder.Finish();
+    return FinishFinding(finder);
+}
+
+Result<KeyLocation> FinishFinding(KeyFinder& finder)
+{
+    std::optional<KeyLocation> location = finder.Finish();
+    if (!location)
+        return Failure::Refused(Refusal::MixedEncoding, EILSEQ);
+    return *location;
 }
 
 }  // namespace profile_text

@@ -11,6 +11,10 @@
 #include <sys/stat.h>
 #include <thread>
 
+using outcome::Failure;
+using outcome::Refusal;
+using outcome::Result;
+
 namespace {
 
 // Long enough for another writer of the same user to finish; short enough
@@ -39,19 +43,21 @@ bool IsNamed(int folder, const std::string& name, const struct stat& file)
            named.st_dev == file.st_dev && named.st_ino == file.st_ino;
 }
 
-bool WaitFor(int fd, std::chrono::steady_clock::time_point deadline)
+Result<void> WaitFor(int fd, std::chrono::steady_clock::time_point deadline)
 {
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            return false;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Failure::OfErrno();
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Failure::Refused(Refusal::LockHeld, EWOULDBLOCK);
         std::this_thread::sleep_for(kRetry);
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner, LockWait wait)
+Result<RecordLock> RecordLock::Take(int folder, const std::string& name, uid_t owner, LockWait wait)
 {
     const std::string lockName = "." + name + ".lock";
     const auto longest = wait == LockWait::Briefly ? kWait : std::chrono::seconds(0);
@@ -63,27 +69,24 @@ std::optional<RecordLock> RecordLock::Take(int folder, const std::string& name, 
             fd = FileDescriptor(RetryInterrupted([&] { return openat(folder, lockName.c_str(), kOpenFlags); }));
         struct stat status;
         if (!fd.valid() || RetryInterrupted([&] { return fstat(fd.get(), &status); }) != 0)
-            return std::nullopt;
-        if (!S_ISREG(status.st_mode) || status.st_uid != owner || status.st_nlink != 1) {
-            errno = EACCES;
-            return std::nullopt;
-        }
+            return Failure::OfErrno();
+        if (!S_ISREG(status.st_mode) || status.st_uid != owner || status.st_nlink != 1)
+            return Failure::Refused(Refusal::LockNotUsable, EACCES);
         if ((status.st_mode & 077) != 0) {
             // Opened up by hand: whoever opened it meanwhile may hold it
             // for good, so a new one takes its place.
             if (IsNamed(folder, lockName, status) &&
                 RetryInterrupted([&] { return unlinkat(folder, lockName.c_str(), 0); }) != 0 && errno != ENOENT)
-                return std::nullopt;
+                return Failure::OfErrno();
             continue;
         }
-        if (!WaitFor(fd.get(), deadline))
-            return std::nullopt;
+        if (Result<void> locked = WaitFor(fd.get(), deadline); !locked)
+            return locked.failure();
         // Given up for a new one while this writer waited: it guards nothing.
         if (IsNamed(folder, lockName, status))
             return RecordLock(folder, std::move(fd), owner);
     }
-    errno = EWOULDBLOCK;
-    return std::nullopt;
+    return Failure::Refused(Refusal::LockHeld, EWOULDBLOCK);
 }
 
 void RecordLock::RemoveLeftover()
@@ -120,14 +123,18 @@ void RecordLock::RemoveLeftover()
 
 // One write of a fixed size replaces the whole note, so that a writer killed
 // at any point leaves the old note or the new one, never none.
-bool RecordLock::Note(const std::string& temporary, dev_t device, ino_t inode)
+Result<void> RecordLock::Note(const std::string& temporary, dev_t device, ino_t inode)
 {
     std::string note = std::to_string(device) + " " + std::to_string(inode) + " " + temporary + "\n";
     if (note.size() > kNoteSize)
-        return false;
+        return Failure::Of(ENAMETOOLONG);
     note.resize(kNoteSize, ' ');
-    return RetryInterrupted([&] { return pwrite(fd_.get(), note.data(), note.size(), 0); }) ==
-           static_cast<ssize_t>(note.size());
+    const ssize_t written = RetryInterrupted([&] { return pwrite(fd_.get(), note.data(), note.size(), 0); });
+    if (written < 0)
+        return Failure::OfErrno();
+    if (written != static_cast<ssize_t>(note.size()))
+        return Failure::Of(ENOSPC);
+    return {};
 }
 
 bool RecordLock::Clear()

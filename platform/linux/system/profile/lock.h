@@ -3,10 +3,10 @@
 // temporary name a writer is about to give its new content.
 #pragma once
 
+#include "failure.h"
 #include "file_descriptor.h"
 #include "profile/lock_wait.h"
 
-#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -17,10 +17,10 @@ public:
     // Only a regular file of the writer's own (`owner`) with one link is
     // used: another name for it could be anyone's file. One that others may
     // open is given up for a new one, since who opened it keeps it open.
-    // Nullopt, with errno saying why, when the lock cannot be used, or
-    // another process holds it for longer than the wait (EWOULDBLOCK): no
-    // process of another user can make the writer wait.
-    static std::optional<RecordLock> Take(int folder, const std::string& name, uid_t owner, LockWait wait);
+    // Fails when the lock file cannot be used or another process holds the
+    // lock for longer than the wait: no process of another user can make
+    // the writer wait.
+    static outcome::Result<RecordLock> Take(int folder, const std::string& name, uid_t owner, LockWait wait);
 
     // Removes the temporary file that an earlier writer noted and, killed
     // before renaming it, left behind; only if it is provably that file:
@@ -29,9 +29,9 @@ public:
     void RemoveLeftover();
 
     // Notes the temporary name before it appears in the folder, with its
-    // device and inode once known (inode 0 before). False when the note
+    // device and inode once known (inode 0 before). Fails when the note
     // could not be written: the name must then not be made.
-    bool Note(const std::string& temporary, dev_t device, ino_t inode);
+    outcome::Result<void> Note(const std::string& temporary, dev_t device, ino_t inode);
     // Forgets the note once the temporary name is gone. A note left behind
     // is harmless: it names an inode that no longer has that name.
     bool Clear();

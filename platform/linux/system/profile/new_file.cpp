@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using outcome::Failure;
+using outcome::Result;
+
 namespace {
 
 constexpr int kNameTries = 10;
@@ -33,20 +36,22 @@ NewFile::~NewFile()
     }
 }
 
-bool NewFile::Open(mode_t mode, bool unnamed)
+Result<void> NewFile::Open(mode_t mode, bool unnamed)
 {
     if (unnamed) {
         fd_ = FileDescriptor(
             RetryInterrupted([&] { return openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); }));
         if (fd_.valid())
-            return true;
+            return {};
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return false;
+            return Failure::OfErrno();
     }
     for (int tries = 0; tries < kNameTries; ++tries) {
         const std::string temporary = TemporaryName(name_);
-        if (temporary.empty() || !lock_.Note(temporary, 0, 0))
-            return false;
+        if (temporary.empty())
+            return Failure::OfErrno();
+        if (Result<void> noted = lock_.Note(temporary, 0, 0); !noted)
+            return noted;
         fd_ = FileDescriptor(RetryInterrupted([&] {
             return openat(folder_, temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         }));
@@ -55,61 +60,63 @@ bool NewFile::Open(mode_t mode, bool unnamed)
             return NoteInode();
         }
         if (errno != EEXIST)
-            return false;
+            return Failure::OfErrno();
     }
-    return false;
+    return Failure::Of(EEXIST);
 }
 
-NewFile::Outcome NewFile::Replace()
+Result<NewFile::Step> NewFile::Replace()
 {
     if (RetryInterrupted([&] { return fsync(fd_.get()); }) != 0)
-        return Outcome::Failed;
+        return Failure::OfErrno();
     if (temporary_.empty()) {
-        const Outcome linked = Link();
-        if (linked != Outcome::Done)
+        const Result<Step> linked = Link();
+        if (!linked || *linked != Step::Done)
             return linked;
     }
     if (RetryInterrupted([&] { return renameat(folder_, temporary_.c_str(), folder_, name_.c_str()); }) != 0)
-        return Outcome::Failed;
+        return Failure::OfErrno();
     temporary_.clear();
     lock_.Clear();
     // The rename is durable once the folder is flushed; the new content is
     // in place either way, so a failure here is not a failed write.
     RetryInterrupted([&] { return fsync(folder_); });
-    return Outcome::Done;
+    return Step::Done;
 }
 
-bool NewFile::NoteInode()
+Result<void> NewFile::NoteInode()
 {
     struct stat status;
-    return RetryInterrupted([&] { return fstat(fd_.get(), &status); }) == 0 &&
-           lock_.Note(temporary_, status.st_dev, status.st_ino);
+    if (RetryInterrupted([&] { return fstat(fd_.get(), &status); }) != 0)
+        return Failure::OfErrno();
+    return lock_.Note(temporary_, status.st_dev, status.st_ino);
 }
 
 // Names the unnamed file, just before the rename: from its descriptor where
 // the kernel lets the caller (Linux 6.10 and later let the one who opened
 // it), else through /proc; where neither is there, it cannot be named.
-NewFile::Outcome NewFile::Link()
+Result<NewFile::Step> NewFile::Link()
 {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
     for (int tries = 0; tries < kNameTries; ++tries) {
         temporary_ = TemporaryName(name_);
-        if (temporary_.empty() || !NoteInode()) {
+        const Result<void> noted = temporary_.empty() ? Failure::OfErrno() : NoteInode();
+        if (!noted) {
             temporary_.clear();
-            return Outcome::Failed;
+            return noted.failure();
         }
         const char* name = temporary_.c_str();
         int linked = RetryInterrupted([&] { return linkat(fd_.get(), "", folder_, name, AT_EMPTY_PATH); });
         if (linked != 0 && errno == ENOENT)
             linked = RetryInterrupted([&] { return linkat(AT_FDCWD, self.c_str(), folder_, name, AT_SYMLINK_FOLLOW); });
         if (linked == 0)
-            return Outcome::Done;
+            return Step::Done;
         const int error = errno;
         temporary_.clear();
         if (error == ENOENT)
-            return Outcome::CannotBeNamed;
+            return Step::CannotBeNamed;
         if (error != EEXIST)
-            return Outcome::Failed;
+            return Failure::Of(error);
     }
-    return Outcome::Failed;
+    return Failure::Of(EEXIST);
 }

@@ -2,6 +2,7 @@
 // the old file's place.
 #pragma once
 
+#include "failure.h"
 #include "file_descriptor.h"
 #include "profile/lock.h"
 
@@ -15,7 +16,8 @@
 class NewFile
 {
 public:
-    enum class Outcome { Done, Failed, CannotBeNamed };
+    // What a step of the replacement came to: done, or the other way needed.
+    enum class Step { Done, CannotBeNamed };
 
     NewFile(int folder, const std::string& name, RecordLock& lock) : folder_(folder), name_(name), lock_(lock) {}
     NewFile(const NewFile&) = delete;
@@ -25,18 +27,18 @@ public:
     // A new file takes the kernel's umask from the mode asked; a replacement
     // starts private and gets the old file's mode at the end. Named at once
     // unless `unnamed`.
-    bool Open(mode_t mode, bool unnamed);
+    outcome::Result<void> Open(mode_t mode, bool unnamed);
 
     int fd() const { return fd_.get(); }
 
     // Flushes the content and puts it in the old file's place. CannotBeNamed
     // when an unnamed file cannot be given a name here at all: the same
     // content must then be written to a named one.
-    Outcome Replace();
+    outcome::Result<Step> Replace();
 
 private:
-    bool NoteInode();
-    Outcome Link();
+    outcome::Result<void> NoteInode();
+    outcome::Result<Step> Link();
 
     int folder_;
     const std::string& name_;

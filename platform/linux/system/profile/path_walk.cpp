@@ -11,6 +11,10 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+using outcome::Failure;
+using outcome::Refusal;
+using outcome::Result;
+
 namespace {
 
 constexpr int kMostLinks = 40;
@@ -20,21 +24,19 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::optional<struct stat> StatusOf(int fd)
+Result<struct stat> StatusOf(int fd)
 {
     struct stat status;
     if (RetryInterrupted([&] { return fstat(fd, &status); }) != 0)
-        return std::nullopt;
+        return Failure::OfErrno();
     return status;
 }
 
-// A step that the rules refuse, with errno saying why: the callers are told
-// as by a call that failed.
-template <typename Result>
-Result Refused(int error, Result result)
+// The first of another user's files or folders on a path that is one
+// user's: the rules refuse it, as the system would let the step be taken.
+Failure OtherUsers()
 {
-    errno = error;
-    return result;
+    return Failure::Refused(Refusal::OtherUsersFile, EACCES);
 }
 
 FileDescriptor OpenPath(int at, const char* name, int flags)
@@ -56,28 +58,29 @@ class Walk
 public:
     Walk(bool makeFolders, FileSystemIdentity& identity) : makeFolders_(makeFolders), identity_(identity) {}
 
-    std::optional<ProfilePlace> Reach(const std::string& path)
+    Result<ProfilePlace> Reach(const std::string& path)
     {
+        const Failure noFileName = Failure::Refused(Refusal::NoFileName, EINVAL);
         if (path.empty() || path.ends_with('/') || path.ends_with("/.") || path == ".")
-            return Refused(EINVAL, std::nullopt);
-        if (!Start(path.starts_with('/') ? "/" : "."))
-            return std::nullopt;
+            return noFileName;
+        if (Result<void> started = Start(path.starts_with('/') ? "/" : "."); !started)
+            return started.failure();
         Push(path, todo_.end());
         while (!todo_.empty()) {
             Step step = std::move(todo_.front());
             todo_.pop_front();
             if (step.isCheck) {
                 if (!step.kernelReached || !SameFile(*step.kernelReached, atStatus_))
-                    return Refused(EACCES, std::nullopt);
+                    return Failure::Refused(Refusal::LinkNotFollowed, EACCES);
                 --pendingChecks_;
                 continue;
             }
             const bool last = std::none_of(todo_.begin(), todo_.end(), [](const Step& s) { return !s.isCheck; });
             if (step.name == "..") {
                 if (last)
-                    return Refused(EINVAL, std::nullopt);
-                if (!Enter(OpenPath(at_.get(), "..", O_DIRECTORY)))
-                    return std::nullopt;
+                    return noFileName;
+                if (Result<void> entered = Enter(OpenPath(at_.get(), "..", O_DIRECTORY)); !entered)
+                    return entered.failure();
                 continue;
             }
             FileDescriptor fd = OpenPath(at_.get(), step.name.c_str(), O_NOFOLLOW);
@@ -86,21 +89,24 @@ public:
                     return Reached(step.name, std::nullopt);
                 fd = MadeFolder(step.name);
             }
-            std::optional<struct stat> status = fd.valid() ? StatusOf(fd.get()) : std::nullopt;
+            if (!fd.valid())
+                return Failure::OfErrno();
+            Result<struct stat> status = StatusOf(fd.get());
             if (!status)
-                return std::nullopt;
-            if (S_ISLNK(status->st_mode)) {
-                if (!Follow(fd, step.name, *status))
-                    return std::nullopt;
-            } else if (last) {
-                return Reached(step.name, status);
-            } else if (!S_ISDIR(status->st_mode)) {
-                return Refused(ENOTDIR, std::nullopt);
-            } else if (!Enter(std::move(fd))) {
-                return std::nullopt;
-            }
+                return status.failure();
+            Result<void> taken;
+            if (S_ISLNK(status->st_mode))
+                taken = Follow(fd, step.name, *status);
+            else if (last)
+                return Reached(step.name, *status);
+            else if (!S_ISDIR(status->st_mode))
+                return Failure::Of(ENOTDIR);
+            else
+                taken = Enter(std::move(fd));
+            if (!taken)
+                return taken.failure();
         }
-        return Refused(EINVAL, std::nullopt);
+        return noFileName;
     }
 
 private:
@@ -118,7 +124,7 @@ private:
         todo_.insert(where, names.begin(), names.end());
     }
 
-    bool Start(const char* from)
+    Result<void> Start(const char* from)
     {
         return Enter(OpenPath(AT_FDCWD, from, O_DIRECTORY));
     }
@@ -133,24 +139,30 @@ private:
     }
 
     // The first object of a user other than root makes the path theirs.
-    bool Take(const struct stat& status)
+    Result<void> Take(const struct stat& status)
     {
         if (!Admits(status, false))
-            return Refused(EACCES, false);
+            return OtherUsers();
         if (owner_ || status.st_uid == 0)
-            return true;
+            return {};
         owner_ = status.st_uid;
-        return identity_.Become(status.st_uid, status.st_gid) || Refused(EPERM, false);
+        if (!identity_.Become(status.st_uid, status.st_gid))
+            return Failure::Refused(Refusal::CannotActAsOwner, EPERM);
+        return {};
     }
 
-    bool Enter(FileDescriptor folder)
+    Result<void> Enter(FileDescriptor folder)
     {
-        std::optional<struct stat> status = folder.valid() ? StatusOf(folder.get()) : std::nullopt;
-        if (!status || !Take(*status))
-            return false;
+        if (!folder.valid())
+            return Failure::OfErrno();
+        Result<struct stat> status = StatusOf(folder.get());
+        if (!status)
+            return status.failure();
+        if (Result<void> taken = Take(*status); !taken)
+            return taken;
         at_ = std::move(folder);
         atStatus_ = *status;
-        return true;
+        return {};
     }
 
     // Only for the path itself: a link's target is where its owner put it.
@@ -162,60 +174,64 @@ private:
         return OpenPath(at_.get(), name.c_str(), O_NOFOLLOW);
     }
 
-    bool Follow(const FileDescriptor& link, const std::string& name, const struct stat& status)
+    Result<void> Follow(const FileDescriptor& link, const std::string& name, const struct stat& status)
     {
         struct statfs fileSystem;
         if (++links_ > kMostLinks)
-            return Refused(ELOOP, false);
+            return Failure::Of(ELOOP);
         if (!Admits(status, false))
-            return Refused(EACCES, false);
+            return OtherUsers();
         if (RetryInterrupted([&] { return fstatfs(link.get(), &fileSystem); }) != 0)
-            return false;
+            return Failure::OfErrno();
         if (fileSystem.f_type == PROC_SUPER_MAGIC)
-            return Refused(EACCES, false);
+            return Failure::Refused(Refusal::LinkIntoProc, EACCES);
         // The kernel follows it first, as the walk stands before the link,
         // so that what its own protections refuse stays refused.
         Step check{"", true, std::nullopt};
         FileDescriptor followed = OpenPath(at_.get(), name.c_str(), 0);
-        if (followed.valid())
-            check.kernelReached = StatusOf(followed.get());
-        if ((followed.valid() && !check.kernelReached) || (!followed.valid() && errno != ENOENT))
-            return false;
+        if (!followed.valid() && errno != ENOENT)
+            return Failure::OfErrno();
+        if (followed.valid()) {
+            Result<struct stat> reached = StatusOf(followed.get());
+            if (!reached)
+                return reached.failure();
+            check.kernelReached = *reached;
+        }
         char target[PATH_MAX];
         const ssize_t length =
             RetryInterrupted([&] { return readlinkat(link.get(), "", target, sizeof target); });
         if (length < 0)
-            return false;
+            return Failure::OfErrno();
         if (length == 0 || length == sizeof target)
-            return Refused(ENAMETOOLONG, false);
-        if (!Take(status))
-            return false;
+            return Failure::Of(ENAMETOOLONG);
+        if (Result<void> taken = Take(status); !taken)
+            return taken;
         const std::string_view text(target, static_cast<size_t>(length));
         todo_.push_front(std::move(check));
         ++pendingChecks_;
         Push(text, todo_.begin());
-        return !text.starts_with('/') || Start("/");
+        return text.starts_with('/') ? Start("/") : Result<void>();
     }
 
     // The end of the walk: the checks left compare the file, or its absence.
-    std::optional<ProfilePlace> Reached(const std::string& name, const std::optional<struct stat>& file)
+    Result<ProfilePlace> Reached(const std::string& name, const std::optional<struct stat>& file)
     {
         for (const Step& check : todo_) {
             const bool same = check.kernelReached && file ? SameFile(*check.kernelReached, *file)
                                                           : !check.kernelReached && !file;
             if (!same)
-                return Refused(EACCES, std::nullopt);
+                return Failure::Refused(Refusal::LinkNotFollowed, EACCES);
         }
         if ((file && !Admits(*file, true)) || (owner_ && atStatus_.st_uid != *owner_))
-            return Refused(EACCES, std::nullopt);
+            return OtherUsers();
         // What is made in the folder gets its group, as the folder's owner's
         // own programs would give it.
         if (owner_ && !identity_.Become(*owner_, atStatus_.st_gid))
-            return Refused(EPERM, std::nullopt);
+            return Failure::Refused(Refusal::CannotActAsOwner, EPERM);
         FileDescriptor folder(
             RetryInterrupted([&] { return openat(at_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
         if (!folder.valid())
-            return std::nullopt;
+            return Failure::OfErrno();
         return ProfilePlace{std::move(folder), name, owner_};
     }
 
@@ -231,7 +247,7 @@ private:
 
 }  // namespace
 
-std::optional<ProfilePlace> ReachProfileFile(const std::string& path, bool makeFolders, FileSystemIdentity& identity)
+Result<ProfilePlace> ReachProfileFile(const std::string& path, bool makeFolders, FileSystemIdentity& identity)
 {
     return Walk(makeFolders, identity).Reach(path);
 }

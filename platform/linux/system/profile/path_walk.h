@@ -2,6 +2,7 @@
 // step crosses from what one user controls to what another user owns.
 #pragma once
 
+#include "failure.h"
 #include "file_descriptor.h"
 #include "profile/identity.h"
 
@@ -28,7 +29,7 @@ struct ProfilePlace
 // that step, so that its own protections hold; never a link in /proc, which
 // leads into other processes; at most 40 of them. With makeFolders, missing
 // folders of the path itself (not of a link's target) are made, mode 0700.
-// Nullopt when a step is refused or fails, with errno saying why: that of
-// the call that failed (ENOENT for a missing folder on the way), EACCES for
-// a step that these rules refuse, ELOOP for too many links.
-std::optional<ProfilePlace> ReachProfileFile(const std::string& path, bool makeFolders, FileSystemIdentity& identity);
+// When a step is refused or fails, says why: the error of the call that
+// failed (ENOENT for a missing folder on the way, ENOTDIR for a file in
+// place of one, ELOOP for too many links), or the rule that refused it.
+outcome::Result<ProfilePlace> ReachProfileFile(const std::string& path, bool makeFolders, FileSystemIdentity& identity);

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using outcome::Result;
+
 namespace {
 
 // Longer than any folder path: a value longer is no record of a folder.
@@ -24,7 +26,7 @@ constexpr uint64_t kLongestValue = 64 << 10;
 std::optional<std::string> ReadValueIn(int fd, std::string_view section, std::string_view key)
 {
     profile_text::KeyFinder finder(section, key);
-    const std::optional<profile_text::KeyLocation> location = profile_text::FindKeyInFile(fd, finder);
+    const Result<profile_text::KeyLocation> location = profile_text::FindKeyInFile(fd, finder);
     const std::optional<profile_text::StoredBytes> stored =
         location ? profile_text::StoredValueAt(*location) : std::nullopt;
     if (!stored || stored->length > kLongestValue)
@@ -51,9 +53,9 @@ std::string FaultOf(int error)
 OpenedProfileFile OpenProfileFile(const std::string& path)
 {
     FileSystemIdentity identity;
-    std::optional<ProfilePlace> place = ReachProfileFile(path, false, identity);
+    Result<ProfilePlace> place = ReachProfileFile(path, false, identity);
     if (!place)
-        return {FileDescriptor(), FaultOf(errno)};
+        return {FileDescriptor(), FaultOf(place.failure().error())};
     const int folder = place->folder.get();
     const char* name = place->name.c_str();
     for (int tries = 0; tries < kOpenTries; ++tries) {

@@ -19,13 +19,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using outcome::Failure;
+using outcome::Refusal;
+using outcome::Result;
+
 namespace {
 
-// What stands at the name is no file to read or replace: errno says so.
-bool NotAFile(const struct stat& status)
+// What stands at the name is no file to read or replace.
+Failure NotAFile(const struct stat& status)
 {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-    return false;
+    return Failure::Refused(Refusal::NotARegularFile, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
 }
 
 struct OldFile
@@ -38,44 +41,48 @@ struct OldFile
 // is refused before an open that could block (a FIFO) or answer (a device).
 // A file with no write bit at all is read-only, for root too. A file with
 // other names would lose them to the replacement, so it is refused too.
-std::optional<OldFile> OpenOld(const ProfilePlace& place)
+Result<OldFile> OpenOld(const ProfilePlace& place)
 {
     OldFile old;
     const int folder = place.folder.get();
     const char* name = place.name.c_str();
     struct stat named;
-    if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
-        return errno == ENOENT ? std::optional(std::move(old)) : std::nullopt;
-    if (!S_ISREG(named.st_mode) && !NotAFile(named))
-        return std::nullopt;
-    if ((named.st_mode & 0222) == 0 || !place.Admits(named)) {
-        errno = EACCES;
-        return std::nullopt;
+    if (RetryInterrupted([&] { return fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW); }) != 0) {
+        if (errno == ENOENT)
+            return old;
+        return Failure::OfErrno();
     }
-    if (named.st_nlink != 1) {
-        errno = EMLINK;
-        return std::nullopt;
-    }
+    if (!S_ISREG(named.st_mode))
+        return NotAFile(named);
+    if ((named.st_mode & 0222) == 0)
+        return Failure::Refused(Refusal::ReadOnly, EACCES);
+    if (!place.Admits(named))
+        return Failure::Refused(Refusal::OtherUsersFile, EACCES);
+    if (named.st_nlink != 1)
+        return Failure::Refused(Refusal::HardLinked, EMLINK);
     old.fd = FileDescriptor(
         RetryInterrupted([&] { return openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
     if (!old.fd.valid() || RetryInterrupted([&] { return fstat(old.fd.get(), &old.status); }) != 0)
-        return std::nullopt;
-    if (old.status.st_dev != named.st_dev || old.status.st_ino != named.st_ino || old.status.st_nlink != 1) {
-        errno = EAGAIN;  // replaced or linked to meanwhile
-        return std::nullopt;
-    }
+        return Failure::OfErrno();
+    if (old.status.st_dev != named.st_dev || old.status.st_ino != named.st_ino || old.status.st_nlink != 1)
+        return Failure::Refused(Refusal::ChangedMeanwhile, EAGAIN);  // replaced or linked to meanwhile
     return old;
 }
 
 // Nothing or a regular file: anything else is refused before a lock file is
 // made beside it (beside a folder that a link leads to, say).
-bool MayStandThere(const ProfilePlace& place)
+Result<void> MayStandThere(const ProfilePlace& place)
 {
     const char* name = place.name.c_str();
     struct stat named;
-    if (RetryInterrupted([&] { return fstatat(place.folder.get(), name, &named, AT_SYMLINK_NOFOLLOW); }) != 0)
-        return errno == ENOENT;
-    return S_ISREG(named.st_mode) || NotAFile(named);
+    if (RetryInterrupted([&] { return fstatat(place.folder.get(), name, &named, AT_SYMLINK_NOFOLLOW); }) != 0) {
+        if (errno == ENOENT)
+            return {};
+        return Failure::OfErrno();
+    }
+    if (!S_ISREG(named.st_mode))
+        return NotAFile(named);
+    return {};
 }
 
 // What a write does to the file: the edit, or none (the file stays as it is).
@@ -85,45 +92,53 @@ using Change = std::optional<profile_text::Edit>;
 // and key. A key set to the value it has is written all the same: the file
 // is then a new one, which tells a script that OK was pressed again in the
 // same folder.
-std::optional<Change> KeyChange(const OldFile& old, const std::string& section, const std::string& key,
-                                const std::string& value)
+Result<Change> KeyChange(const OldFile& old, const std::string& section, const std::string& key,
+                         const std::string& value)
 {
     profile_text::KeyFinder finder(section, key);
-    const std::optional<profile_text::KeyLocation> location =
-        old.fd.valid() ? profile_text::FindKeyInFile(old.fd.get(), finder) : finder.Finish();
-    std::optional<profile_text::Edit> edit =
-        location ? profile_text::EditFor(*location, section, key, value) : std::nullopt;
+    const Result<profile_text::KeyLocation> location =
+        old.fd.valid() ? profile_text::FindKeyInFile(old.fd.get(), finder) : profile_text::FinishFinding(finder);
+    if (!location)
+        return location.failure();
+    std::optional<profile_text::Edit> edit = profile_text::EditFor(*location, section, key, value);
     if (!edit)
-        return std::nullopt;
+        return Failure::Refused(Refusal::MixedEncoding, EILSEQ);
     return Change(std::move(edit));
 }
 
-NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
-                         RecordLock& lock, bool unnamed)
+Result<NewFile::Step> Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
+                                 RecordLock& lock, bool unnamed)
 {
     const off_t oldSize = old.fd.valid() ? old.status.st_size : 0;
     const off_t editEnd = static_cast<off_t>(edit.at + edit.erase);
     const off_t insertEnd = static_cast<off_t>(edit.at + edit.insert.size());
-    if (editEnd > oldSize && old.fd.valid()) {
-        errno = EAGAIN;  // the file shrank while it was read
-        return NewFile::Outcome::Failed;
-    }
+    if (editEnd > oldSize && old.fd.valid())
+        return Failure::Refused(Refusal::ChangedMeanwhile, EAGAIN);  // the file shrank while it was read
     NewFile replacement(place.folder.get(), place.name, lock);
-    if (!replacement.Open(old.fd.valid() ? 0600 : 0666, unnamed))
-        return NewFile::Outcome::Failed;
+    if (Result<void> opened = replacement.Open(old.fd.valid() ? 0600 : 0666, unnamed); !opened)
+        return opened.failure();
     const int to = replacement.fd();
-    if ((old.fd.valid() && !file_copy::Range(old.fd.get(), 0, static_cast<off_t>(edit.at), to, 0)) ||
-        !file_copy::Bytes(to, edit.insert.data(), edit.insert.size(), static_cast<off_t>(edit.at)) ||
-        (old.fd.valid() && !file_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd)))
-        return NewFile::Outcome::Failed;
+    if (old.fd.valid()) {
+        if (Result<void> copied = file_copy::Range(old.fd.get(), 0, static_cast<off_t>(edit.at), to, 0); !copied)
+            return copied.failure();
+    }
+    if (Result<void> inserted = file_copy::Bytes(to, edit.insert.data(), edit.insert.size(), static_cast<off_t>(edit.at));
+        !inserted)
+        return inserted.failure();
+    if (old.fd.valid()) {
+        if (Result<void> copied = file_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd); !copied)
+            return copied.failure();
+    }
     // A hole at the end has no bytes to copy, only a length.
     const off_t newSize = insertEnd + (oldSize - std::min(editEnd, oldSize));
     if (RetryInterrupted([&] { return ftruncate(to, newSize); }) != 0)
-        return NewFile::Outcome::Failed;
+        return Failure::OfErrno();
     // A replacement that is not the same file to its users would change
     // whose file it is: refused instead.
-    if (old.fd.valid() && !file_copy::Attributes(old.fd.get(), old.status, to))
-        return NewFile::Outcome::Failed;
+    if (old.fd.valid()) {
+        if (Result<void> kept = file_copy::Attributes(old.fd.get(), old.status, to); !kept)
+            return kept.failure();
+    }
     return replacement.Replace();
 }
 
@@ -131,40 +146,44 @@ NewFile::Outcome Rewrite(const ProfilePlace& place, const OldFile& old, const pr
 // lock; with makeFolders, missing folders on the way are made as the path's
 // owner.
 template <typename MakeChange>
-bool Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeChange makeChange)
+Result<void> Write(const std::string& fileName, bool makeFolders, LockWait wait, MakeChange makeChange)
 {
     FileSystemIdentity identity;
-    std::optional<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
-    if (!place || !MayStandThere(*place))
-        return false;
+    Result<ProfilePlace> place = ReachProfileFile(windows_directory::FullName(fileName), makeFolders, identity);
+    if (!place)
+        return place.failure();
+    if (Result<void> fits = MayStandThere(*place); !fits)
+        return fits;
 
-    std::optional<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user(), wait);
+    Result<RecordLock> lock = RecordLock::Take(place->folder.get(), place->name, identity.user(), wait);
     if (!lock)
-        return false;
+        return lock.failure();
     lock->RemoveLeftover();
-    std::optional<OldFile> old = OpenOld(*place);
+    Result<OldFile> old = OpenOld(*place);
     if (!old)
-        return false;
-    const std::optional<Change> change = makeChange(*old);
+        return old.failure();
+    const Result<Change> change = makeChange(*old);
     if (!change)
-        return false;
+        return change.failure();
     if (!*change)
-        return true;
+        return {};
     const profile_text::Edit& edit = **change;
     // The replacement is made with the old file's group, which the folder's
     // owner may then keep even where root acts for them.
-    if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid)) {
-        errno = EPERM;
-        return false;
-    }
-    NewFile::Outcome outcome = Rewrite(*place, *old, edit, *lock, true);
-    if (outcome == NewFile::Outcome::CannotBeNamed)
-        outcome = Rewrite(*place, *old, edit, *lock, false);
-    return outcome == NewFile::Outcome::Done;
+    if (old->fd.valid() && !identity.Become(identity.user(), old->status.st_gid))
+        return Failure::Refused(Refusal::CannotActAsOwner, EPERM);
+    Result<NewFile::Step> rewritten = Rewrite(*place, *old, edit, *lock, true);
+    if (rewritten && *rewritten == NewFile::Step::CannotBeNamed)
+        rewritten = Rewrite(*place, *old, edit, *lock, false);
+    if (!rewritten)
+        return rewritten.failure();
+    if (*rewritten != NewFile::Step::Done)
+        return Failure::Of(ENOENT);  // as linkat said of the unnamed file
+    return {};
 }
 
 // The whole file's replacement by what compose makes of its first bytes.
-std::optional<Change> WholeFileChange(const OldFile& old, size_t limit, const FileComposer& compose)
+Result<Change> WholeFileChange(const OldFile& old, size_t limit, const FileComposer& compose)
 {
     std::string bytes;
     if (old.fd.valid()) {
@@ -174,7 +193,7 @@ std::optional<Change> WholeFileChange(const OldFile& old, size_t limit, const Fi
             const ssize_t piece = RetryInterrupted(
                 [&] { return pread(old.fd.get(), bytes.data() + got, bytes.size() - got, static_cast<off_t>(got)); });
             if (piece < 0)
-                return std::nullopt;
+                return Failure::OfErrno();
             if (piece == 0)
                 break;
             got += static_cast<size_t>(piece);
@@ -188,34 +207,48 @@ std::optional<Change> WholeFileChange(const OldFile& old, size_t limit, const Fi
                                      std::move(*content)});
 }
 
+// A failure of any kind, running out of memory included, is a failed write
+// that says so.
+template <typename Action>
+Result<void> Guarded(Action action)
+{
+    try {
+        return action();
+    } catch (const std::bad_alloc&) {
+        return Failure::Of(ENOMEM);
+    } catch (const std::exception&) {
+        return Failure::Of(EINVAL);
+    }
+}
+
 }  // namespace
+
+Result<void> WriteProfileKey(const std::string& section, const std::string& key, const std::string& value,
+                             const std::string& fileName)
+{
+    return Guarded([&]() -> Result<void> {
+        if (!profile_text::IsWritable(section, key, value))
+            return Failure::Refused(Refusal::LineBreak, EINVAL);
+        // Only the Windows directory is made when missing, as the platform
+        // makes it; a folder named with the file must exist.
+        const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
+        return Write(fileName, inWindowsDirectory, LockWait::Briefly,
+                     [&](const OldFile& old) { return KeyChange(old, section, key, value); });
+    });
+}
 
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& fileName)
 {
-    // A failure of any kind, running out of memory included, is a failed
-    // write: the caller shows its own message for it.
-    try {
-        // Only the Windows directory is made when missing, as the platform
-        // makes it; a folder named with the file must exist.
-        const bool inWindowsDirectory = fileName.find('/') == std::string::npos;
-        return profile_text::IsWritable(section, key, value) &&
-               Write(fileName, inWindowsDirectory, LockWait::Briefly,
-                     [&](const OldFile& old) { return KeyChange(old, section, key, value); });
-    } catch (const std::exception&) {
-        return false;
-    }
+    const Result<void> written = WriteProfileKey(section, key, value, fileName);
+    if (!written)
+        errno = written.failure().error();
+    return static_cast<bool>(written);
 }
 
-bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose)
+Result<void> ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose)
 {
-    try {
+    return Guarded([&] {
         return Write(path, true, wait, [&](const OldFile& old) { return WholeFileChange(old, limit, compose); });
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        return false;
-    } catch (const std::exception&) {
-        errno = EINVAL;
-        return false;
-    }
+    });
 }

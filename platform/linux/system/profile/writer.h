@@ -1,6 +1,7 @@
 // The profile service: writing one key of an initialization file on disk.
 #pragma once
 
+#include "failure.h"
 #include "profile/lock_wait.h"
 
 #include <functional>
@@ -18,8 +19,13 @@
 // mode and extended attributes stay, and a file that the replacement could
 // not give all of them, or that has other hard links, is refused. Only a
 // regular file that the caller may write is rewritten, and nothing but the
-// writer's own files is ever removed. Returns false, leaving the file as it
-// was, when anything fails, including a lock held for more than a moment.
+// writer's own files is ever removed. Fails, leaving the file as it was,
+// when anything fails, including a lock held for more than a moment, and
+// says why.
+outcome::Result<void> WriteProfileKey(const std::string& section, const std::string& key, const std::string& value,
+                             const std::string& fileName);
+
+// The platform's own form of it: FALSE when it failed, with errno saying why.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
                                 const std::string& value, const std::string& fileName);
 
@@ -33,6 +39,6 @@ using FileComposer = std::function<std::optional<std::string>(std::string_view c
 // so that two processes that each read, change and write it keep both
 // changes; the lock is waited for as `wait` says. Missing folders of the
 // path are made (mode 0700) as the user whose path it is. compose sees at
-// most limit + 1 bytes. False, leaving the file as it was, when anything
-// fails, with errno saying why (EWOULDBLOCK: another process holds the lock).
-bool ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose);
+// most limit + 1 bytes. Fails, leaving the file as it was, when anything
+// fails, and says why.
+outcome::Result<void> ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose);
