@@ -3,18 +3,6 @@
 #include <cstring>
 
 namespace profile_text {
-namespace {
-
-std::u16string_view Trimmed(std::u16string_view units)
-{
-    while (!units.empty() && IsBlank(units.front()))
-        units.remove_prefix(1);
-    while (!units.empty() && IsBlank(units.back()))
-        units.remove_suffix(1);
-    return units;
-}
-
-}  // namespace
 
 KeyFinder::KeyFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
 
@@ -77,7 +65,7 @@ bool KeyFinder::EncodingKnown(Encoding encoding)
         refused_ = true;
         return false;
     }
-    kinds_.emplace(std::u16string(Trimmed(*section)), std::u16string(Trimmed(*key)));
+    kinds_.emplace(std::u16string(WithoutBlanks(*section)), std::u16string(WithoutBlanks(*key)));
     kinds_->Start(false);
     return true;
 }

@@ -13,13 +13,7 @@ std::optional<StoredBytes> StoredValueAt(const KeyLocation& location)
 
 std::string StoredValue(std::string_view bytes, Encoding encoding)
 {
-    const std::string value = AsCallersText(bytes, encoding);
-    std::string_view trimmed = value;
-    while (!trimmed.empty() && IsBlank(static_cast<unsigned char>(trimmed.front())))
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && IsBlank(static_cast<unsigned char>(trimmed.back())))
-        trimmed.remove_suffix(1);
-    return std::string(trimmed);
+    return std::string(WithoutBlanks(AsCallersText(bytes, encoding)));
 }
 
 std::optional<std::string> ReadValue(std::string_view text, std::string_view section, std::string_view key)

@@ -13,11 +13,32 @@ bool SameIgnoringCase(char16_t a, char16_t b)
     return fold(a) == fold(b);
 }
 
+// A byte from 0x80 up is no blank, whatever unit it is taken as.
+template <typename View>
+View Trimmed(View text)
+{
+    while (!text.empty() && IsBlank(static_cast<char16_t>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(static_cast<char16_t>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace
 
 bool IsBlank(char16_t unit)
 {
     return unit == ' ' || unit == '\t' || unit == '\v';
+}
+
+std::u16string_view WithoutBlanks(std::u16string_view units)
+{
+    return Trimmed(units);
+}
+
+std::string_view WithoutBlanks(std::string_view text)
+{
+    return Trimmed(text);
 }
 
 void NameMatcher::Start(const std::u16string* wanted)

@@ -5,12 +5,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace profile_text {
 
 // The blanks that the reader skips before `[` and around names and values:
 // space, tab and vertical tab.
 bool IsBlank(char16_t unit);
+
+// The text without the blanks around it: in units, or in 8-bit text.
+std::u16string_view WithoutBlanks(std::u16string_view units);
+std::string_view WithoutBlanks(std::string_view text);
 
 // A header is a line whose first non-blank is `[` and that holds a `]`: its
 // name runs to the last `]`. A key line is any other line but a comment
