@@ -32,8 +32,8 @@ Result<struct stat> StatusOf(int fd)
     return status;
 }
 
-// The first of another user's files or folders on a path that is one
-// user's: the rules refuse it, as the system would let the step be taken.
+// A file or folder of another user on a path that is one user's: the rules
+// refuse a step that the system would allow.
 Failure OtherUsers()
 {
     return Failure::Refused(Refusal::OtherUsersFile, EACCES);

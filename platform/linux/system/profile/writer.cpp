@@ -106,37 +106,46 @@ Result<Change> KeyChange(const OldFile& old, const std::string& section, const s
     return Change(std::move(edit));
 }
 
-Result<NewFile::Step> Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
-                                 RecordLock& lock, bool unnamed)
+off_t SizeOf(const OldFile& old)
 {
-    const off_t oldSize = old.fd.valid() ? old.status.st_size : 0;
+    return old.fd.valid() ? old.status.st_size : 0;
+}
+
+// The old file's bytes with the edit, which lies within them, made into
+// `to`, holes kept as holes. Without an old file there is nothing before or
+// after the edit.
+Result<void> WriteEdited(const OldFile& old, const profile_text::Edit& edit, int to)
+{
+    const off_t oldSize = SizeOf(old);
+    const off_t editAt = static_cast<off_t>(edit.at);
     const off_t editEnd = static_cast<off_t>(edit.at + edit.erase);
     const off_t insertEnd = static_cast<off_t>(edit.at + edit.insert.size());
-    if (editEnd > oldSize && old.fd.valid())
+    if (Result<void> head = file_copy::Range(old.fd.get(), 0, editAt, to, 0); !head)
+        return head;
+    if (Result<void> inserted = file_copy::Bytes(to, edit.insert.data(), edit.insert.size(), editAt); !inserted)
+        return inserted;
+    if (Result<void> tail = file_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd); !tail)
+        return tail;
+    // A hole at the end has no bytes to copy, only a length.
+    if (RetryInterrupted([&] { return ftruncate(to, insertEnd + (oldSize - editEnd)); }) != 0)
+        return Failure::OfErrno();
+    return {};
+}
+
+Result<NewFile::Step> Rewrite(const ProfilePlace& place, const OldFile& old, const profile_text::Edit& edit,
+                              RecordLock& lock, bool unnamed)
+{
+    if (edit.at + edit.erase > static_cast<uint64_t>(SizeOf(old)))
         return Failure::Refused(Refusal::ChangedMeanwhile, EAGAIN);  // the file shrank while it was read
     NewFile replacement(place.folder.get(), place.name, lock);
     if (Result<void> opened = replacement.Open(old.fd.valid() ? 0600 : 0666, unnamed); !opened)
         return opened.failure();
-    const int to = replacement.fd();
-    if (old.fd.valid()) {
-        if (Result<void> copied = file_copy::Range(old.fd.get(), 0, static_cast<off_t>(edit.at), to, 0); !copied)
-            return copied.failure();
-    }
-    if (Result<void> inserted = file_copy::Bytes(to, edit.insert.data(), edit.insert.size(), static_cast<off_t>(edit.at));
-        !inserted)
-        return inserted.failure();
-    if (old.fd.valid()) {
-        if (Result<void> copied = file_copy::Range(old.fd.get(), editEnd, oldSize, to, insertEnd); !copied)
-            return copied.failure();
-    }
-    // A hole at the end has no bytes to copy, only a length.
-    const off_t newSize = insertEnd + (oldSize - std::min(editEnd, oldSize));
-    if (RetryInterrupted([&] { return ftruncate(to, newSize); }) != 0)
-        return Failure::OfErrno();
+    if (Result<void> written = WriteEdited(old, edit, replacement.fd()); !written)
+        return written.failure();
     // A replacement that is not the same file to its users would change
     // whose file it is: refused instead.
     if (old.fd.valid()) {
-        if (Result<void> kept = file_copy::Attributes(old.fd.get(), old.status, to); !kept)
+        if (Result<void> kept = file_copy::Attributes(old.fd.get(), old.status, replacement.fd()); !kept)
             return kept.failure();
     }
     return replacement.Replace();
@@ -203,8 +212,7 @@ Result<Change> WholeFileChange(const OldFile& old, size_t limit, const FileCompo
     std::optional<std::string> content = compose(bytes);
     if (!content)
         return Change();
-    return Change(profile_text::Edit{0, old.fd.valid() ? static_cast<uint64_t>(old.status.st_size) : 0,
-                                     std::move(*content)});
+    return Change(profile_text::Edit{0, static_cast<uint64_t>(SizeOf(old)), std::move(*content)});
 }
 
 // A failure of any kind, running out of memory included, is a failed write
