@@ -272,6 +272,7 @@ TEST(KeptLetters, ALockHeldElsewhereLeavesTheStoringToALaterLook)
     EXPECT_EQ(ReadFile(home.file), before);
 
     Stop(holding);
+    ASSERT_TRUE(WaitUntilFree(lock)) << "the holder's children did not let go";
     dialog.TakeIn({"/media/a", "/media/b"}, 0);
     EXPECT_TRUE(dialog.Stored('E', "/media/b")) << "stored at the next look";
     EXPECT_EQ(Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/b"}, 0)),

@@ -55,21 +55,33 @@ inline void Stop(pid_t child)
     Wait(child);
 }
 
-// True once some process holds an exclusive lock on the path; waits up to
-// a minute for it, as a holder just started on a loaded machine may take
-// long to run.
-inline bool WaitUntilHeld(const std::string& path)
+// True once some process holds an exclusive lock on the path (held), or
+// none does; waits up to a minute for it, as a process just started or
+// stopped on a loaded machine may take long.
+inline bool WaitUntilLock(const std::string& path, bool held)
 {
     for (int tries = 0; tries < 6000; ++tries, usleep(10000)) {
         const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+        const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
         close(fd);
-        if (held)
+        if (locked == held)
             return true;
     }
     return false;
+}
+
+inline bool WaitUntilHeld(const std::string& path)
+{
+    return WaitUntilLock(path, true);
+}
+
+// A holder stopped with its children lets go only when the last of them,
+// which Stop does not wait for, is gone.
+inline bool WaitUntilFree(const std::string& path)
+{
+    return WaitUntilLock(path, false);
 }
 
 // Runs the action in a child that is killed after ten seconds, so that a
