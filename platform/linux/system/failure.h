@@ -20,7 +20,7 @@ enum class Refusal
 {
     NoFileName,             // the path ends in a folder, not in a file's name
     OtherUsersFile,         // a file or folder of another user on the way, or at its end
-    LinkNotFollowed,        // a link that the kernel would not follow, or follows elsewhere
+    LinkNotFollowed,        // a link whose target, walked, is not where the kernel's own following led
     LinkIntoProc,           // a link through /proc, which leads into other processes
     CannotActAsOwner,       // root could not take on the identity of the path's owner
     NotARegularFile,        // a folder, a FIFO, a device where the file should be

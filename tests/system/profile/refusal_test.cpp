@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const ConfigHome& home) { link(home.ini().c_str(), (home.dir() / "other").c_str()); },
                     Failure::Refused(Refusal::HardLinked, EMLINK)},
         RefusalCase{"LinkToItself",
-                    [](const ConfigHome& home) { Replace(home.ini(), [](const char* p) { return symlink("98CD.ini", p); }); },
+                    [](const ConfigHome& home) {
+                        Replace(home.ini(), [](const char* p) { return symlink("98CD.ini", p); });
+                    },
                     Failure::Of(ELOOP)},
         RefusalCase{"LinkThroughProc",
                     [](const ConfigHome& home) {

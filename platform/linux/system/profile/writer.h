@@ -22,8 +22,8 @@
 // writer's own files is ever removed. Fails, leaving the file as it was,
 // when anything fails, including a lock held for more than a moment, and
 // says why.
-outcome::Result<void> WriteProfileKey(const std::string& section, const std::string& key, const std::string& value,
-                             const std::string& fileName);
+outcome::Result<void> WriteProfileKey(const std::string& section, const std::string& key,
+                                      const std::string& value, const std::string& fileName);
 
 // The platform's own form of it: FALSE when it failed, with errno saying why.
 bool WritePrivateProfileStringA(const std::string& section, const std::string& key,
@@ -41,4 +41,5 @@ using FileComposer = std::function<std::optional<std::string>(std::string_view c
 // path are made (mode 0700) as the user whose path it is. compose sees at
 // most limit + 1 bytes. Fails, leaving the file as it was, when anything
 // fails, and says why.
-outcome::Result<void> ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait, const FileComposer& compose);
+outcome::Result<void> ReplaceFileUnderLock(const std::string& path, size_t limit, LockWait wait,
+                                           const FileComposer& compose);

@@ -7,6 +7,14 @@
 namespace profile_text {
 namespace {
 
+std::string Joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
 std::optional<Edit> Inserted(uint64_t at, std::string_view text, Encoding encoding)
 {
     std::optional<std::string> bytes = AsBytes(text, encoding);
@@ -37,16 +45,16 @@ std::optional<Edit> EditFor(const KeyLocation& location, std::string_view sectio
         return edit;
     }
     if (location.key)
-        return Inserted(location.key->valueAt, "=" + std::string(value), text.encoding);
+        return Inserted(location.key->valueAt, Joined({"=", value}), text.encoding);
 
-    const std::string eol(text.firstEnding.empty() ? "\n" : text.firstEnding);
-    const std::string line = std::string(key) + "=" + std::string(value) + eol;
+    const std::string_view eol = text.firstEnding.empty() ? "\n" : text.firstEnding;
     if (location.section) {
         const KeyLocation::Section& at = *location.section;
-        return Inserted(at.newKeyAt, (at.newKeyAtLineStart ? "" : eol) + line, text.encoding);
+        const std::string_view before = at.newKeyAtLineStart ? "" : eol;
+        return Inserted(at.newKeyAt, Joined({before, key, "=", value, eol}), text.encoding);
     }
-    return Inserted(text.end, (text.endsAtLineStart ? "" : eol) + "[" + std::string(section) + "]" + eol + line,
-                    text.encoding);
+    const std::string_view before = text.endsAtLineStart ? "" : eol;
+    return Inserted(text.end, Joined({before, "[", section, "]", eol, key, "=", value, eol}), text.encoding);
 }
 
 std::optional<std::string> WithKey(std::string_view text, std::string_view section, std::string_view key,

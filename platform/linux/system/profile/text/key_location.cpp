@@ -16,7 +16,8 @@ void KeyLocator::Take(const LineKind& kind, const LineSpan& span)
     if (!section_)
         return;
     if (kind.is == LineIs::Key && kind.wanted) {
-        key_ = kind.valueAt ? KeyLocation::Key{*kind.valueAt, span.end, true} : KeyLocation::Key{span.end, span.end, false};
+        key_ = kind.valueAt ? KeyLocation::Key{*kind.valueAt, span.end, true}
+                            : KeyLocation::Key{span.end, span.end, false};
         done_ = true;
     } else if (kind.is != LineIs::Blank) {
         section_ = KeyLocation::Section{span.next, span.terminated};
