@@ -3,8 +3,8 @@
 #include "file_search.h"
 #include "path_conversion.h"
 #include "profile/reader.h"
-#include "record_rule.h"
 #include "profile/windows_directory.h"
+#include "record_rule.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-// Fuzzes the rewriting of an initialization file's text with any section,
-// key, value and file content, and the finding of the edit when a run of
-// zeros (a hole of a sparse file) is given as a count.
+// Fuzzes the rewriting and the reading of an initialization file's text with
+// any section, key, value and file content, and the finding of where the
+// key is when a run of zeros (a hole of a sparse file) is given as a count.
 #include "profile/text/key_edit.h"
 #include "profile/text/key_finder.h"
 #include "profile/text/key_value.h"

@@ -1,13 +1,11 @@
 #include "kept_letters.h"
 
-#include "profile/writer.h"
 #include "profile/reader.h"
+#include "profile/writer.h"
 #include "retry_interrupted.h"
 #include "xdg_directory.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // A writer killed at any point of a rewrite leaves exactly the old or the
 // new file, and whatever it left behind does not hinder the next write.
 #include "config_home.h"
-#include "profile/writer.h"
 #include "profile/text/key_edit.h"
+#include "profile/writer.h"
 
 #include <chrono>
 #include <csignal>

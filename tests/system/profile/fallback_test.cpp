@@ -6,8 +6,8 @@
 // descriptor, or, where the kernel does not allow that, a named one is used.
 #include "config_home.h"
 #include "privileged.h"
-#include "profile/writer.h"
 #include "processes.h"
+#include "profile/writer.h"
 
 #include <cstddef>
 #include <fcntl.h>

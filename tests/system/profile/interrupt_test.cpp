@@ -4,9 +4,9 @@
 // be interrupted is, once, by a seccomp filter whose supervisor answers the
 // first try of each call with EINTR and lets the next one through.
 #include "config_home.h"
-#include "profile/writer.h"
 #include "processes.h"
 #include "profile/reader.h"
+#include "profile/writer.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // The profile rules' table through the Linux writer and reader, each row in a
 // file of its own.
+#include "profile/reader.h"
 #include "profile/writer.h"
 #include "profile_cases.h"
-#include "profile/reader.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
