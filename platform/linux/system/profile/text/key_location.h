@@ -36,8 +36,9 @@ struct KeyLocation
         bool operator==(const Key&) const = default;
     };
     // What new lines take from the text: its encoding and first line ending
-    // (empty when none ended), its length, and whether a new line at its end
-    // starts one of its own.
+    // (empty when none ended), and, for a section added at its end, its
+    // length and whether a line starts there. These two are the whole
+    // text's where the section is missing, the one case that reads it all.
     struct Text
     {
         Encoding encoding;
