@@ -5,7 +5,7 @@
 // that of the idle dialog.
 #include "bench_data.h"
 #include "floors.h"
-#include "profile.h"
+#include "profile/writer.h"
 
 #include <benchmark/benchmark.h>
 #include <cctype>

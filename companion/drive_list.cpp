@@ -4,6 +4,7 @@
 #include "exceptions.h"
 #include "octal_escape.h"
 #include "path_conversion.h"
+#include "unicode.h"
 
 namespace drive_list {
 namespace {

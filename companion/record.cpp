@@ -2,9 +2,9 @@
 
 #include "file_search.h"
 #include "path_conversion.h"
-#include "profile_read.h"
+#include "profile/reader.h"
+#include "profile/windows_directory.h"
 #include "record_rule.h"
-#include "windows_directory.h"
 
 #include <sys/stat.h>
 

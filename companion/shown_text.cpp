@@ -3,6 +3,7 @@
 #include "acting_characters.h"
 #include "conversion_error.h"
 #include "folder_path.h"
+#include "unicode.h"
 
 namespace shown_text {
 namespace {

@@ -1,7 +1,7 @@
 // What --record and --record-id make of the dialog's record.
 #include "config_home.h"
 #include "described_machine.h"
-#include "profile.h"
+#include "profile/writer.h"
 #include "record.h"
 
 #include <exception>

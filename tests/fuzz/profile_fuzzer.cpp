@@ -1,7 +1,9 @@
-// Fuzzes the rewriting of an initialization file's text with any section,
-// key, value and file content, and the finding of the edit when a run of
-// zeros (a hole of a sparse file) is given as a count.
-#include "profile_text.h"
+// Fuzzes the rewriting and the reading of an initialization file's text with
+// any section, key, value and file content, and the finding of where the
+// key is when a run of zeros (a hole of a sparse file) is given as a count.
+#include "profile/text/key_edit.h"
+#include "profile/text/key_finder.h"
+#include "profile/text/key_value.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,20 +144,17 @@ void Check(bool condition)
         std::abort();
 }
 
-// The zeros given as a count give the edit that they give as bytes.
-void CheckZeros(const std::string& section, const std::string& key, const std::string& value,
-                const std::string& text, size_t at, uint16_t zeros)
+// The zeros given as a count give the location that they give as bytes.
+void CheckZeros(const std::string& section, const std::string& key, const std::string& text, size_t at,
+                uint16_t zeros)
 {
     const std::string head = text.substr(0, at), tail = text.substr(at);
-    profile_text::KeyEditFinder bytes(section, key, value), counted(section, key, value);
+    profile_text::KeyFinder bytes(section, key), counted(section, key);
     bytes.Feed(head + std::string(zeros, '\0') + tail);
-    const std::optional<profile_text::Edit> want = bytes.Finish();
+    const std::optional<profile_text::KeyLocation> want = bytes.Finish();
     if (counted.Feed(head) && counted.FeedZeros(zeros))
         counted.Feed(tail);
-    const std::optional<profile_text::Edit> got = counted.Finish();
-    Check(got.has_value() == want.has_value());
-    Check(!want || (got->at == want->at && got->erase == want->erase && got->insert == want->insert &&
-                    got->changesNothing == want->changesNothing));
+    Check(counted.Finish() == want);
 }
 
 }  // namespace
@@ -175,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(writable == (all.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos));
     if (!writable)
         return 0;
-    CheckZeros(section, key, value, before, cut % (before.size() + 1), zeros);
+    CheckZeros(section, key, before, cut % (before.size() + 1), zeros);
 
     const bool utf16 = IsUtf16(before);
     const std::optional<Units> s = NameUnits(section, utf16), k = NameUnits(key, utf16), v = NameUnits(value, utf16);
@@ -186,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     Check(Read(TextUnits(*after), *s, *k) == *v);
+    Check(profile_text::ReadValue(*after, section, key) == value);
     Check(profile_text::WithKey(*after, section, key, value) == *after);
     // The encoding and its mark stay: UTF-16LE grows by whole units.
     Check(IsUtf16(*after) == utf16);

@@ -1,7 +1,7 @@
 // The kept letters in their file: shared by processes, rebuilt when lost.
 #include "kept_letters.h"
 #include "privileged.h"
-#include "profile_processes.h"
+#include "processes.h"
 #include "scoped_env.h"
 #include "temp_dir.h"
 
@@ -274,6 +274,7 @@ TEST(KeptLetters, ALockHeldElsewhereLeavesTheStoringToALaterLook)
     EXPECT_EQ(ReadFile(home.file), before);
 
     Stop(holding);
+    ASSERT_TRUE(WaitUntilFree(lock)) << "the holder's children did not let go";
     dialog.TakeIn({"/media/a", "/media/b"}, 0);
     EXPECT_TRUE(dialog.Stored('E', "/media/b")) << "stored at the next look";
     EXPECT_EQ(Describe(KeptLetters(home.file, LockWait::Briefly).TakeIn({"/media/b"}, 0)),

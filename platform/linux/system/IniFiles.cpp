@@ -1,7 +1,7 @@
 #include "IniFiles.h"
 
 #include "drives.h"
-#include "profile.h"
+#include "profile/writer.h"
 
 namespace {
 

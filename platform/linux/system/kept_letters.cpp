@@ -1,16 +1,16 @@
 #include "kept_letters.h"
 
-#include "profile.h"
-#include "profile_read.h"
-#include "profile_retry.h"
+#include "profile/reader.h"
+#include "profile/writer.h"
+#include "retry_interrupted.h"
 #include "xdg_directory.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using outcome::Result;
 
 namespace {
 
@@ -82,7 +82,7 @@ const LetterTable& KeptLetters::TakeIn(const std::vector<std::string>& drives, c
         // Again under the lock, from the table as it is then: another
         // process may have given letters since.
         LetterTable onDisc = stored_;
-        const bool replaced =
+        const Result<void> replaced =
             ReplaceFileUnderLock(file_, kLimit, wait_, [&](std::string_view current) -> std::optional<std::string> {
                 onDisc = Parsed(current);
                 table = brought(current);
@@ -94,7 +94,7 @@ const LetterTable& KeptLetters::TakeIn(const std::vector<std::string>& drives, c
         if (replaced) {
             stored_ = table;
         } else {
-            fault_ = std::strerror(errno);
+            fault_ = replaced.failure().Text();
             stored_ = std::move(onDisc);
         }
     }
@@ -115,7 +115,7 @@ bool KeptLetters::Keep(char letter, const std::string& drive) const
     if (stored && Parsed(*stored).DriveOf(letter) == drive)
         return true;
     bool kept = false;
-    const bool written =
+    const Result<void> written =
         ReplaceFileUnderLock(file_, kLimit, wait_, [&](std::string_view current) -> std::optional<std::string> {
             LetterTable table = Parsed(current);
             table.Adopt(table_);

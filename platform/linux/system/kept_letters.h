@@ -4,7 +4,7 @@
 #pragma once
 
 #include "letter_table.h"
-#include "profile_lock_wait.h"
+#include "profile/lock_wait.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +23,7 @@ public:
 
     // Takes in the drives there are now (LetterTable::TakeIn) and gives the
     // table as it then is. The file is read without waiting on anyone,
-    // reached and opened as the record is (profile_read.h), and written,
+    // reached and opened as the record is (profile/reader.h), and written,
     // under its writers' lock and atomically, only when it changes. A
     // missing or damaged file is rebuilt from the rules. Where the file
     // cannot be read or written, or its lock is held (and not waited for),
