@@ -1,6 +1,7 @@
 #include "drive_row_text.h"
 
 #include "acting_characters.h"
+#include "unicode.h"
 
 namespace {
 
