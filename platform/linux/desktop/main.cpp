@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "desktop_start.h"
 #include "display_check.h"
+#include "drives_read_ahead.h"
 #include "entry.h"
 #include "font_configuration.h"
 #include "open_file_limit.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     // Fontconfig reads its configuration while the display is checked and
     // Qt connects to it.
     FontConfigurationLoad fonts(desktop.StartTakesNoFont());
+    DrivesReadAhead drives;
     DisplayCheck display(argc, argv);
     if (display.Reported())
         return 1;
@@ -69,6 +71,7 @@ int main(int argc, char** argv)
     // window has been asked for, so that it does not wait for them.
     QApplication::setWindowIcon(WindowIcon(kLargestAtTheStart));
     QTimer::singleShot(0, &qt, [] { QApplication::setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
+    drives.Install();
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;
     char noArguments[] = "";

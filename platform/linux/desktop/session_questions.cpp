@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <dbus/dbus.h>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -113,7 +114,11 @@ struct SessionQuestions::Shared
 
 SessionQuestions::SessionQuestions(const std::string& address) : shared_(std::make_shared<Shared>())
 {
-    std::thread([shared = shared_, address] { shared->Ask(address); }).detach();
+    try {
+        std::thread([shared = shared_, address] { shared->Ask(address); }).detach();
+    } catch (const std::system_error&) {
+        shared_->done = true;  // no thread to be had: nothing is asked
+    }
 }
 
 SessionQuestions::~SessionQuestions()
