@@ -15,7 +15,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
+#include <QThreadPool>
 #include <QTimer>
 #include <csignal>
 #include <limits>
@@ -63,6 +65,14 @@ int main(int argc, char** argv)
         return 1;
     QApplication qt(argc, argv);
     display.LetGo();
+    // An idle dialog wakes for nothing. Qt's painting fills large areas on
+    // the threads of its global pool, which let an idle thread go after
+    // 30 s: they wait, without a timer, for the next fill instead. Qt's
+    // pixmap cache, where the style keeps what it drew, looks for pixmaps
+    // to drop every 30 s while it holds any; the style draws its few
+    // controls afresh instead, a matter of microseconds.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QPixmapCache::setCacheLimit(0);
     // A Wayland compositor finds the window's name and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_ENTRY));
     desktop.Started(qt);
