@@ -61,9 +61,9 @@ bool GivesQtOption(int argc, char** argv, std::string_view option)
     return false;
 }
 
-// The bus asks answer in a few milliseconds, while Qt starts; one that has
-// not answered in this time would keep Qt's bridge waiting too, and Qt is
-// left to it as before.
+// A running bus answers the start's questions in a few milliseconds, while
+// Qt starts; one that has not answered in this time would keep Qt's bridge
+// waiting too, and Qt is left to it as before.
 constexpr std::chrono::milliseconds kAccessibilityAnswerWait{100};
 
 // The dialog's own connection to the session bus, where Qt has none.
