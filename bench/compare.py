@@ -7,17 +7,22 @@ instead, alternating the programs round by round on one Xvfb display.
 Measures time from launch until the X server maps the first window, the
 peak memory and the memory that is the program's alone when the window is
 mapped (with where it lies), of win98cd, a bare Qt window with the same
-widgets (what Qt Widgets itself costs) and the peers: zenity, yad, kdialog,
-a Tk window with the same widgets, and Tk's own folder chooser under wish.
-Each runs in three sessions in the same rounds: without a desktop and
-without a session bus, without a desktop with one, and in a GNOME-like one
-(XDG_CURRENT_DESKTOP=GNOME); the bus is private, with a settings portal that
-prefers dark. In the same rounds again, the dialog without each lever of
+widgets (what Qt Widgets itself costs), a Tk window with the same widgets
+(what Tk itself costs) and the peers, the folder choosers a script would
+show instead: zenity, yad, kdialog, Python's askdirectory and Tk's own
+tk_chooseDirectory under wish. Each runs in four sessions in the same
+rounds: without a desktop and without a session bus, without a desktop with
+a fresh one, in a GNOME-like one (XDG_CURRENT_DESKTOP=GNOME) on that bus,
+and on a bus whose accessibility bus and settings portal already run, as on
+any desktop once a GTK program has started (one is run on it first), on an
+X display of its own, where the accessibility bus names itself. The buses
+are private, with a settings portal that prefers dark. In the same rounds again, the dialog without each lever of
 its start that it keeps, and with each that it leaves out. Then the time to
 record the key into a 24 MB file, win98cd's profile service against
 crudini --set on a copy of the same file.
 """
 import argparse
+import ctypes
 import json
 import os
 import shutil
@@ -25,12 +30,14 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import signal
 import time
 
 from xvfb import start_xvfb
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PLAIN, BUS, GNOME = "no desktop, no bus", "no desktop, session bus", "GNOME-like"
+ACCESSIBLE = "bus with accessibility and portal running"
 ALL = (PLAIN, BUS, GNOME)
 
 # The levers of the dialog's start: each kept one undone, each one left out
@@ -79,14 +86,63 @@ def launch(build, command, cwd, env):
     return (float(seconds),) + tuple(int(k) for k in kib)
 
 
-def start_portal(build):
+def start_portal(build, *options, env=None):
     """A settings portal on a private session bus: (process, bus address)."""
-    portal = subprocess.Popen([os.path.join(build, "bench", "portal_for_bench"), "1"], stdin=subprocess.PIPE,
-                              stdout=subprocess.PIPE, text=True)
+    portal = subprocess.Popen([os.path.join(build, "bench", "portal_for_bench"), "1", *options], stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True, env=env)
     address = portal.stdout.readline().strip()
     if not address:
         sys.exit("the settings portal did not start")
     return portal, address
+
+
+def start_accessible_bus(build, work):
+    """A bus of its own X display, with the settings portal, on which one GTK
+    program has run, as on a desktop: it starts the accessibility bus, which
+    names itself on the display too. (Xvfb, portal, DISPLAY, address, runtime folder)"""
+    xvfb, display = start_xvfb()
+    runtime = os.path.join(work, "accessible-runtime")
+    os.makedirs(runtime, mode=0o700)
+    # What the bus starts gets the bus's environment.
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(work, "config"))
+    portal, address = start_portal(build, "--services", env=env)
+    env["DBUS_SESSION_BUS_ADDRESS"] = address
+    subprocess.run(["zenity", "--info", "--timeout=1", "--text=started"], env=env, capture_output=True)
+    owner = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                           env=env, capture_output=True, text=True).stdout
+    if "true" not in owner:
+        sys.exit("the GTK program started no accessibility bus")
+    return xvfb, portal, display, address, runtime
+
+
+def adopt_orphans():
+    """What the buses start is left to this process when they end."""
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+def end_orphans():
+    """Ends what the buses started and left to this process, by their ids."""
+    mine = []
+    for stat in os.listdir("/proc"):
+        if stat.isdigit():
+            try:
+                with open(f"/proc/{stat}/stat") as f:
+                    if int(f.read().rsplit(")", 1)[1].split()[1]) == os.getpid():
+                        mine.append(int(stat))
+            except (OSError, IndexError, ValueError):
+                pass
+    for pid in mine:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    for pid in mine:
+        try:
+            os.waitpid(pid, 0)
+        except ChildProcessError:
+            pass
 
 
 # What tells a program which desktop it is in, or which theme to load.
@@ -96,13 +152,16 @@ SESSION_VARIABLES = ["XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESS
                      "FC_DEBUG", "QT_XCB_NO_XI2", "QT_NO_GLIB", "MALLOC_ARENA_MAX"]
 
 
-def sessions(work, display, bus):
+def sessions(work, display, bus, accessible):
     base = {k: v for k, v in os.environ.items() if k not in SESSION_VARIABLES}
     base.update(DISPLAY=display, XDG_CONFIG_HOME=os.path.join(work, "config"),
                 XDG_STATE_HOME=os.path.join(work, "state"), XDG_RUNTIME_DIR=os.path.join(work, "runtime"))
     os.makedirs(base["XDG_RUNTIME_DIR"], mode=0o700)
+    accessible_display, accessible_bus, accessible_runtime = accessible
     return {PLAIN: base, BUS: dict(base, DBUS_SESSION_BUS_ADDRESS=bus),
-            GNOME: dict(base, XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=bus)}
+            GNOME: dict(base, XDG_CURRENT_DESKTOP="GNOME", DBUS_SESSION_BUS_ADDRESS=bus),
+            ACCESSIBLE: dict(base, DISPLAY=accessible_display, DBUS_SESSION_BUS_ADDRESS=accessible_bus,
+                             XDG_RUNTIME_DIR=accessible_runtime)}
 
 
 def record_ours(build, path, value):
@@ -140,11 +199,13 @@ def main():
     build = os.path.abspath(args.build)
 
     work = tempfile.mkdtemp(prefix="win98cd-compare-")
+    adopt_orphans()
     xvfb, display = start_xvfb()
-    portal = None
+    portal = accessible_xvfb = accessible_portal = None
     try:
         portal, bus = start_portal(build)
-        envs = sessions(work, display, bus)
+        accessible_xvfb, accessible_portal, *accessible = start_accessible_bus(build, work)
+        envs = sessions(work, display, bus, accessible)
         folder = os.path.join(work, "CDROM", "WIN98")
         os.makedirs(folder)
         open(os.path.join(folder, "PRECOPY2.CAB"), "w").close()
@@ -154,7 +215,8 @@ def main():
             "zenity": ["zenity", "--file-selection", "--directory"],
             "yad": ["yad", "--file", "--directory"],
             "kdialog": ["kdialog", "--getexistingdirectory"],
-            "python3-tk": ["/usr/bin/python3", os.path.join(HERE, "tk_dialog.py")],
+            "Tk window": ["/usr/bin/python3", os.path.join(HERE, "tk_dialog.py")],
+            "python3 askdirectory": ["/usr/bin/python3", os.path.join(HERE, "tk_ask_directory.py")],
             "wish": ["wish", os.path.join(HERE, "tk_choose_directory.tcl")],
         }
         # (session, program, lever index or None)
@@ -181,10 +243,15 @@ def main():
             for name, run_one in runs:
                 records[name].append(run_one())
     finally:
-        if portal:
-            portal.stdin.close()
-            portal.wait()
-        xvfb.terminate()
+        for bus_portal in (portal, accessible_portal):
+            if bus_portal:
+                bus_portal.stdin.close()
+                bus_portal.wait()
+        for server in (xvfb, accessible_xvfb):
+            if server:
+                server.terminate()
+                server.wait()
+        end_orphans()
         shutil.rmtree(work, ignore_errors=True)
 
     def by_program(index):

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """How often the dialog wakes up while nobody touches it: the context
-switches of all its threads over an idle window on an Xvfb display, per
+switches of all its threads over an idle minute on an Xvfb display, per
 second. An idle dialog waits for the X server, the mount table and udev, and
-for nothing else, so this stays at 0; a timer would show here.
+for nothing else, so this stays at 0; a timer would show here, also one
+that fires once, like that of Qt's thread pool, which lets its idle threads
+go 30 s after they last worked.
 
   idle_wakeups.py WIN98CD OUTPUT.json [--seconds N] [--max PER_SECOND]
 
@@ -36,7 +38,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("program")
     parser.add_argument("output")
-    parser.add_argument("--seconds", type=float, default=5)
+    parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--max", type=float, default=0)
     args = parser.parse_args()
 

@@ -1,16 +1,19 @@
 // Recording the key into initialization files of growing size, against
 // the same durable replacement with nothing else to do (the copy into a new
 // file, its flush, the rename over the old one, the folder's flush), with
-// and without the folder's flush; and the peak memory of recording, against
-// that of the idle dialog.
+// and without the folder's flush, alternating round by round; and the peak
+// memory of recording, against that of the idle dialog.
 #include "bench_data.h"
 #include "floors.h"
 #include "profile/writer.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -40,39 +43,64 @@ std::string CopyOf(long size, const std::string& name = "record.ini")
     return file;
 }
 
-// Alternates two values, so that every run really rewrites the file.
-void BM_RecordKey(benchmark::State& state)
+double MillisecondsOf(const std::function<void()>& work)
 {
-    const std::string file = CopyOf(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Quantile(std::vector<double> values, double at)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(at * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+// Round by round, each in turn first: the writer, the floor, and the floor
+// without the folder's flush, each on a file of its own, so that a busy
+// spell of the machine (the disk's above all) falls on all three alike. The
+// ratios are those of each round; the counters give their median and middle
+// half, and the median times.
+void BM_RecordKeyRounds(benchmark::State& state)
+{
+    const long size = state.range(0);
+    const std::string written = CopyOf(size), floor = CopyOf(size, "floor.ini");
+    const int rounds = size >= (1L << 30) ? 9 : size >= (64L << 20) ? 15 : 31;
     bool flip = false;
+    const std::function<void()> cases[] = {
+        [&] {
+            // Two values in turn, so that every write really rewrites the file.
+            flip = !flip;
+            if (!WritePrivateProfileStringA("Win98CD", "path", flip ? "D:\\WIN98" : "E:\\WIN98", written))
+                state.SkipWithError("write failed");
+        },
+        [&] { floors::ReplaceByCopy(floor, true); },
+        [&] { floors::ReplaceByCopy(floor, false); },
+    };
+    std::vector<double> times[3], ratios, ratiosWithoutFlush;
     for (auto _ : state) {
-        flip = !flip;
-        if (!WritePrivateProfileStringA("Win98CD", "path", flip ? "D:\\WIN98" : "E:\\WIN98", file))
-            state.SkipWithError("write failed");
+        for (int round = 0; round < rounds; ++round) {
+            double took[3];
+            for (int turn = 0; turn < 3; ++turn) {
+                const int which = (round + turn) % 3;
+                took[which] = MillisecondsOf(cases[which]);
+            }
+            for (int which = 0; which < 3; ++which)
+                times[which].push_back(took[which]);
+            ratios.push_back(took[0] / took[1]);
+            ratiosWithoutFlush.push_back(took[0] / took[2]);
+        }
     }
-    state.SetBytesProcessed(state.iterations() * state.range(0));
+    state.counters["writer_ms"] = Quantile(times[0], 0.5);
+    state.counters["floor_ms"] = Quantile(times[1], 0.5);
+    state.counters["floor_without_folder_flush_ms"] = Quantile(times[2], 0.5);
+    state.counters["ratio"] = Quantile(ratios, 0.5);
+    state.counters["ratio_q1"] = Quantile(ratios, 0.25);
+    state.counters["ratio_q3"] = Quantile(ratios, 0.75);
+    state.counters["ratio_without_folder_flush"] = Quantile(ratiosWithoutFlush, 0.5);
+    state.counters["rounds"] = rounds;
 }
-BENCHMARK(BM_RecordKey)->Apply(Sizes);
-
-void ReplacedByCopy(benchmark::State& state, bool flushFolder)
-{
-    const std::string file = CopyOf(state.range(0), "floor.ini");
-    for (auto _ : state)
-        floors::ReplaceByCopy(file, flushFolder);
-    state.SetBytesProcessed(state.iterations() * state.range(0));
-}
-
-void BM_RecordKeyFloor(benchmark::State& state)
-{
-    ReplacedByCopy(state, true);
-}
-BENCHMARK(BM_RecordKeyFloor)->Apply(Sizes);
-
-void BM_RecordKeyFloorWithoutFolderFlush(benchmark::State& state)
-{
-    ReplacedByCopy(state, false);
-}
-BENCHMARK(BM_RecordKeyFloorWithoutFolderFlush)->Apply(Sizes);
+BENCHMARK(BM_RecordKeyRounds)->Apply(Sizes)->Iterations(1)->Repetitions(1);
 
 std::string BesideThisProgram(const std::string& relative)
 {

@@ -2,7 +2,9 @@
 """One OK through the real dialog into an initialization file of 1 GB,
 timed from the click to the end of the process, less the same into 1 KB:
 what the size of the file adds to a user's OK, for setting beside the
-profile service's own figure.
+profile service's own figure. A Cancel is timed the same way, in the same
+rounds: what the click (xdotool's own start takes some 100 ms of it) and the
+end of the process cost, which OK less Cancel leaves out.
 
   record_through_dialog.py WIN98CD BENCH_DATA OUTPUT.json [--rounds N]
 
@@ -25,8 +27,10 @@ import time
 from xvfb import start_xvfb
 
 SIZES = {"1 KB": 1 << 10, "1 GB": 1 << 30}
-# The OK button's middle, in the client area as designed.
+# The buttons' middles, in the client area as designed.
 OK_BUTTON = ("276", "28")
+CANCEL_BUTTON = ("276", "60")
+CANCEL = "Cancel"
 
 
 def copy_flushed(source, target):
@@ -35,8 +39,8 @@ def copy_flushed(source, target):
         os.fsync(f.fileno())
 
 
-def one_ok(program, folder, env):
-    """Seconds from the click on OK to the end of the dialog."""
+def one_click(program, folder, env, button):
+    """Seconds from the click on the button to the end of the dialog."""
     dialog = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(dialog.pid)], env=env,
@@ -44,7 +48,7 @@ def one_ok(program, folder, env):
         window = found.stdout.split()[0]
         time.sleep(0.3)  # the first paint, and the focus, before the click
         start = time.perf_counter()
-        subprocess.run(["xdotool", "mousemove", "--window", window, *OK_BUTTON, "click", "1"], env=env, check=True)
+        subprocess.run(["xdotool", "mousemove", "--window", window, *button, "click", "1"], env=env, check=True)
         if dialog.wait(timeout=120) != 0:
             sys.exit(f"the dialog ended with status {dialog.returncode}")
         return time.perf_counter() - start
@@ -91,15 +95,18 @@ def main():
             os.makedirs(configs[label])
             copy_flushed(os.path.join(args.data, f"ini-{size}"), os.path.join(configs[label], "98CD.ini"))
 
-        times = {label: [] for label in SIZES}
+        cases = list(SIZES) + [CANCEL]
+        times = {label: [] for label in cases}
         # Round -1 is unmeasured: the first OK into each file.
         for round_ in range(-1, args.rounds):
             folder = folders[round_ % 2]
-            labels = list(SIZES) if round_ % 2 == 0 else list(reversed(SIZES))
-            for label in labels:
-                seconds = one_ok(program, folder, dict(env, XDG_CONFIG_HOME=configs[label]))
-                if not recorded(os.path.join(configs[label], "98CD.ini"), folder):
-                    sys.exit(f"OK did not record {folder} into the {label} file")
+            for label in cases[round_ % 3:] + cases[:round_ % 3]:
+                if label == CANCEL:
+                    seconds = one_click(program, folder, dict(env, XDG_CONFIG_HOME=configs["1 KB"]), CANCEL_BUTTON)
+                else:
+                    seconds = one_click(program, folder, dict(env, XDG_CONFIG_HOME=configs[label]), OK_BUTTON)
+                    if not recorded(os.path.join(configs[label], "98CD.ini"), folder):
+                        sys.exit(f"OK did not record {folder} into the {label} file")
                 if round_ >= 0:
                     times[label].append(seconds)
     finally:
@@ -107,6 +114,10 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
     result = {"dialog_ok_seconds": {label: statistics.median(values) for label, values in times.items()},
+              # OK less the Cancel of the same round: what recording adds to the click and the end.
+              "dialog_ok_less_cancel_seconds": {
+                  label: statistics.median(ok - cancel for ok, cancel in zip(times[label], times[CANCEL]))
+                  for label in SIZES},
               "dialog_ok_range_seconds": {label: [min(values), max(values)] for label, values in times.items()},
               "dialog_ok_rounds": args.rounds}
     with open(args.output, "w") as out:

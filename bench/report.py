@@ -20,8 +20,8 @@ import sys
 import tempfile
 import time
 
-from report_sections import (BUS, GNOME, IN_SESSION, OURS, PEERS, PLAIN, dialog_record_rows, lever_lines,
-                             memory_lines, side_by_side_lines)
+from report_sections import (ACCESSIBLE, BUS, GNOME, IN_SESSION, OURS, PEERS, PLAIN, dialog_record_rows, ladder_lines,
+                             lever_lines, memory_lines, mount_start_lines, record_rounds_lines, side_by_side_lines)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine"))
 import wine_report  # noqa: E402
@@ -29,8 +29,8 @@ import wine_report  # noqa: E402
 # Titles and input units of the benchmarks this page knows; others are
 # shown by their own names.
 KNOWN = {
-    "BM_RecordKey": ("Recording the key (key at the end)", "bytes",
-                     "the same replacement alone"),
+    "BM_RecordKeyRounds": ("Recording the key (key at the end), round by round beside its floor", "bytes",
+                           "the same replacement alone"),
     "BM_FileListRead": ("File list reading a folder (one match)", "entries", "read the names (getdents)"),
     "BM_DirectoryListOpen": ("Directory list opening a folder, ready to paint", "sub-folders",
                              "read the names (getdents)"),
@@ -197,10 +197,12 @@ def goals(times, counters, compare):
         if session == PLAIN:
             continue
         ratio = launch[session][OURS] / launch[PLAIN][OURS]
-        rows.append((f"The same start in every session: map time {IN_SESSION.get(session, session)} within 10 % "
-                     f"of the time {IN_SESSION[PLAIN]}",
+        # Nothing waits for the bus before the first frame: a desktop's bus is no slower than none.
+        within = 3 if session == ACCESSIBLE else 10
+        rows.append((f"The same start in every session: map time {IN_SESSION.get(session, session)} within "
+                     f"{within} % of the time {IN_SESSION[PLAIN]}",
                      f"{launch[session][OURS] * 1e3:.1f} ms against {launch[PLAIN][OURS] * 1e3:.1f} ms: {ratio:.2f} x",
-                     verdict(ratio <= 1.1)))
+                     verdict(ratio <= 1 + within / 100)))
         more = (rss[session][OURS] - rss[PLAIN][OURS]) / MIB
         rows.append((f"The same start in every session: peak memory {IN_SESSION.get(session, session)} within 1 MB "
                      f"of the memory {IN_SESSION[PLAIN]}",
@@ -218,15 +220,16 @@ def goals(times, counters, compare):
         rows.append((f"Own memory at most half the leanest peer's, {IN_SESSION.get(session, session)}",
                      f"{anon[session][OURS] / MIB:.2f} MiB against {peer}'s {theirs / MIB:.2f} MiB: "
                      f"{share:.2f} x", verdict(share <= 0.5)))
-    if "BM_RecordKey" in times and "BM_RecordKeyFloor" in times:
-        ours, floor = times["BM_RecordKey"], times["BM_RecordKeyFloor"]
-        sizes = [s for s in sorted(ours) if s >= 1 << 20 and s in floor]
-        if sizes:
-            worst = max(sizes, key=lambda s: ours[s] / floor[s])
-            reach = "" if sizes[-1] >= 1 << 30 else f"; measured only up to {size_text('BM_RecordKey', sizes[-1])}"
-            rows.append(("Recording within 1.1 x its floor, the same durable replacement alone, from 1 MB to 1 GB",
-                         f"at most {ours[worst] / floor[worst]:.2f} x (at {size_text('BM_RecordKey', worst)}){reach}",
-                         verdict(ours[worst] / floor[worst] <= 1.1 and sizes[-1] >= 1 << 30)))
+    record = counters.get("BM_RecordKeyRounds", {})
+    sizes = [s for s in sorted(record) if s >= 1 << 20]
+    if sizes:
+        worst = max(sizes, key=lambda s: record[s]["ratio"])
+        reach = "" if sizes[-1] >= 1 << 30 else f"; measured only up to {size_text('BM_RecordKeyRounds', sizes[-1])}"
+        rows.append(("Recording within 1.1 x its floor, the same durable replacement alone, from 1 MB to 1 GB "
+                     "(the median of the rounds' ratios)",
+                     f"at most {record[worst]['ratio']:.2f} x (at {size_text('BM_RecordKeyRounds', worst)}; middle half "
+                     f"{record[worst]['ratio_q1']:.2f} to {record[worst]['ratio_q3']:.2f}){reach}",
+                     verdict(record[worst]["ratio"] <= 1.1 and sizes[-1] >= 1 << 30)))
     added = counters.get("BM_RecordPeakMemory", {})
     for size, values in sorted(added.items()):
         if "added_rss_kib" in values:
@@ -242,6 +245,12 @@ def goals(times, counters, compare):
         rows.append((f"With {load}, Cancel answered within 100 ms",
                      f"{churn['cancel_ms_median']:.1f} ms (at most {churn['cancel_ms_max']:.1f} ms)",
                      verdict(churn["cancel_ms_max"] <= 100)))
+    mounts = compare.get("mount_start")
+    if mounts:
+        rows.append((f"Map time with {mounts['mounts']:,} mounts at most 1.1 x the start without them "
+                     "(the median of the rounds' ratios)",
+                     f"{mounts['map_ms_many']:.1f} ms against {mounts['map_ms_few']:.1f} ms: {mounts['ratio']:.2f} x",
+                     verdict(mounts["ratio"] <= 1.1)))
     held = compare.get("letters_lock")
     if held:
         rows.append(("With the drive letters' lock held by another process, map time within 1.1 x of the lock free",
@@ -282,8 +291,8 @@ def main():
              "`bench/` (Google Benchmark, each paired with the least work any program must do on",
              "the same input, measured in the same run) and the side-by-side comparison",
              "`bench/compare.py`, which alternates the programs round by round on one Xvfb display",
-             f"in three sessions: {', '.join(IN_SESSION[s] for s in (PLAIN, BUS))}, and",
-             f"{IN_SESSION[GNOME]}.",
+             f"in four sessions: {', '.join(IN_SESSION[s] for s in (PLAIN, BUS, GNOME))}, and",
+             f"{IN_SESSION[ACCESSIBLE]}.",
              "", f"Machine: {context.get('num_cpus', '?')} CPUs, {cpu}, Linux {platform.release()},",
              f"run on {time.strftime('%Y-%m-%d')}. It is a virtual machine shared with others, so",
              "absolute times wander; the ratios within one run are what the goals are about.", "",
@@ -308,7 +317,7 @@ def main():
                 ratio = f"{ours / base:.2f} x" if base else ""
                 lines.append(f"| {title_of(name)}, {key} (floor: {KNOWN.get(name, (0, 0, 'its floor'))[2]}) "
                              f"| {size_text(name, size)} | {number_text(ours)} | {number_text(base)} | {ratio} |")
-    lines += dialog_record_rows(times, compare)
+    lines += record_rounds_lines(counters) + dialog_record_rows(counters, compare)
     compared = set(families(times, counters)) | {n for n in times if shared_counters(counters, n)}
     alone = [n for n in times if not n.endswith("Floor") and not floor_variant(n) and n not in compared]
     if alone:
@@ -319,7 +328,7 @@ def main():
         lines += [f"| {title_of(n)} | {size_text(n, s)} | {k} | {number_text(v)} |"
                   for n, by_size in counters.items() for s, values in sorted(by_size.items()) for k, v in values.items()]
 
-    lines += side_by_side_lines(compare) + memory_lines(compare)
+    lines += side_by_side_lines(compare) + memory_lines(compare) + ladder_lines(compare) + mount_start_lines(compare)
     record = compare["record_24mb_seconds"]
     lines += ["", "| recording the key into 24 MB | win98cd | crudini --set | crudini / win98cd |",
               "|---|---:|---:|---:|",
@@ -328,7 +337,8 @@ def main():
     lines += lever_lines(compare)
     known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib",
              "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds",
-             "dialog_ok_range_seconds", "dialog_ok_rounds", "wine"}
+             "dialog_ok_range_seconds", "dialog_ok_rounds", "dialog_ok_less_cancel_seconds", "wine", "ladder",
+             "mount_start"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
         lines += ["", "## Other measures", "", "| measure | value |", "|---|---:|"]

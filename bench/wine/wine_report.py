@@ -7,18 +7,20 @@ MIB = 1024
 MEASURES = (("launch_seconds", "map time", lambda v: f"{v * 1e3:.1f} ms"),
             ("peak_rss_kib", "peak memory", lambda v: f"{v / MIB:.1f} MiB"),
             ("anonymous_at_map_kib", "own memory at map", lambda v: f"{v / MIB:.1f} MiB"))
+# The start within 5 %, memory within 10 %.
+LIMITS = {"launch_seconds": 1.05, "peak_rss_kib": 1.1, "anonymous_at_map_kib": 1.1}
 
 
 def goals(wine):
-    """Rows of (goal, measured, verdict)."""
+    """Rows of (goal, measured, verdict): each ratio the median of the rounds' own."""
     rows = []
     for key, what, shown in MEASURES:
         for version, programs in wine[key].items():
-            ratio = programs[OURS] / programs[FLOOR]
-            rows.append((f"Under Wine at {VERSION_NAMES.get(version, version)}, {what} at most 1.1 x the bare "
-                         "Win32 window's",
-                         f"{shown(programs[OURS])} against {shown(programs[FLOOR])}: {ratio:.2f} x",
-                         "met" if ratio <= 1.1 else "not met"))
+            ratio = wine["ratios"][key][version]
+            rows.append((f"Under Wine at {VERSION_NAMES.get(version, version)}, {what} at most {LIMITS[key]} x the "
+                         "bare Win32 window's (the median of the rounds' ratios)",
+                         f"{shown(programs[OURS])} against {shown(programs[FLOOR])} (medians): {ratio:.2f} x",
+                         "met" if ratio <= LIMITS[key] else "not met"))
     return rows
 
 

@@ -98,8 +98,17 @@ def main():
             by_version.setdefault(version, {})[name] = statistics.median(v[index] for v in values)
         return by_version
 
+    def ratio_of(index):
+        """The median of the rounds' own ratios, ours to the floor's."""
+        return {version: statistics.median(ours[index] / floor[index] for ours, floor in
+                                           zip(launches[version, OURS], launches[version, FLOOR]))
+                for version in VERSIONS}
+
     result = {"wine": {"launch_seconds": median_of(0), "peak_rss_kib": median_of(1),
-                       "anonymous_at_map_kib": median_of(2), "rounds": args.rounds,
+                       "anonymous_at_map_kib": median_of(2),
+                       "ratios": {"launch_seconds": ratio_of(0), "peak_rss_kib": ratio_of(1),
+                                  "anonymous_at_map_kib": ratio_of(2)},
+                       "rounds": args.rounds,
                        "wine_version": subprocess.run(["wine", "--version"], capture_output=True,
                                                       text=True).stdout.strip()}}
     with open(args.output, "w") as out:

@@ -4,6 +4,9 @@
 #   session_e2e.sh WIN98CD SETTINGS_PORTAL XPIXEL CASE
 # CASE: follows-scheme (dark from the portal, then each change; the window
 # is up before the portal answers, and GTK is never loaded),
+# beside-accessibility (a desktop's bus, where the accessibility bus runs:
+# the scheme is shown and followed, and the dialog joins the accessibility
+# bus only while an assistive technology is on),
 # user-theme (a theme the user names is loaded as named),
 # no-bus (the dialog starts and works without one),
 # runtime-bus (a bus found only in the runtime folder is followed),
@@ -14,9 +17,11 @@ set -u
 exe=$1 portal=$2 xpixel=$3 case=$4
 
 work=$(mktemp -d)
-xvfb="" portal_pid="" app=""
+xvfb="" portal_pid="" app="" launcher=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
+  # The launcher ends its accessibility bus with it.
+  [ -n "$launcher" ] && kill "$launcher" 2>/dev/null
   [ -n "$portal_pid" ] && { exec 4>&-; wait "$portal_pid"; }
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
@@ -39,6 +44,37 @@ start_portal() {
   within 60 test -s "$work/bus" || fail "the portal did not start: $(cat "$work/portal.err")"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
   export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus's launcher on the session bus, as a desktop starts it;
+# it names its bus on the X display too. Its settings are its own: this bus
+# starts no settings service.
+start_accessibility_bus() {
+  GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$work/launcher.err" &
+  launcher=$!
+  within 60 accessibility_bus >/dev/null || fail "the accessibility bus did not start: $(cat "$work/launcher.err")"
+}
+accessibility_bus() {
+  dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress 2>/dev/null |
+    awk '{ print $1 }'
+}
+# What a screen reader does when it starts.
+assistive_technology_on() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || fail "IsEnabled could not be set"
+}
+# Whether the dialog has a connection of its own to the accessibility bus.
+on_accessibility_bus() {
+  local bus name
+  bus=$(accessibility_bus)
+  for name in $(dbus-send --bus="$bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+                  org.freedesktop.DBus.ListNames); do
+    case $name in :*) ;; *) continue ;; esac
+    [ "$(dbus-send --bus="$bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+          org.freedesktop.DBus.GetConnectionUnixProcessID "string:$name" 2>/dev/null | awk '{ print $2 }')" = "$app" ] &&
+      return 0
+  done
+  return 1
 }
 
 start_dialog() {
@@ -72,6 +108,22 @@ case $case in
     echo "scheme 1" >&4
     wait_for dark
     loads_gtk && fail "GTK was loaded"
+    ;;
+  beside-accessibility)
+    start_portal 1
+    start_accessibility_bus
+    start_dialog
+    wait_for dark
+    echo "scheme 2" >&4
+    wait_for light
+    echo "scheme 1" >&4
+    wait_for dark
+    on_accessibility_bus && fail "the dialog joined the accessibility bus with no assistive technology on"
+    stop_dialog
+    assistive_technology_on
+    start_dialog
+    within 60 on_accessibility_bus || fail "the dialog did not join the accessibility bus for an assistive technology"
+    wait_for dark
     ;;
   user-theme)
     export QT_QPA_PLATFORMTHEME=gtk3

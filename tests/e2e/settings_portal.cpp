@@ -2,10 +2,11 @@
 // the benchmark's desktop session. It knows one setting: the colour scheme
 // (org.freedesktop.appearance color-scheme: 0 none, 1 dark, 2 light).
 //
-//   settings_portal SCHEME [--hold]
+//   settings_portal SCHEME [--hold] [--services]
 //
-// Starts its own bus, with no services to activate, and prints its address
-// on one line. Commands on standard input, one a line:
+// Starts its own bus and prints its address on one line. The bus activates
+// no services, or with --services the session's own (the accessibility bus,
+// as a desktop's session bus does). Commands on standard input, one a line:
 //   scheme N   the scheme becomes N, told with SettingChanged
 //   answer     answers the Reads held so far (--hold holds every Read)
 // Ends, and its bus with it, at the end of standard input.
@@ -27,6 +28,7 @@ const char kBusConfig[] = R"(<busconfig>
   <type>session</type>
   <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
+%1
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -96,12 +98,13 @@ int main(int argc, char** argv)
     qRegisterMetaType<QDBusVariant>();  // for the signal's value
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: settings_portal SCHEME [--hold]\n");
+        std::fprintf(stderr, "usage: settings_portal SCHEME [--hold] [--services]\n");
         return 2;
     }
 
     QTemporaryFile config;
-    if (!config.open() || config.write(kBusConfig) < 0 || !config.flush())
+    const QByteArray services = arguments.contains("--services") ? "<standard_session_servicedirs/>" : "";
+    if (!config.open() || config.write(QByteArray(kBusConfig).replace("%1", services)) < 0 || !config.flush())
         return 1;
     QProcess daemon;
     daemon.setProgram("dbus-daemon");

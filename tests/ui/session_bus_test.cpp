@@ -67,6 +67,29 @@ TEST(SessionBus, FoundWhereLibdbusWouldFindOne)
     }
 }
 
+// Where the start asks the bus itself: only where no launcher is needed.
+TEST(SessionBus, AddressOnlyWhereNothingIsLaunched)
+{
+    TempDir runtime, empty;
+    MakeSocket(runtime / "bus");
+    struct Row {
+        const char* name;
+        SessionBusPlaces places;
+        std::optional<std::string> address;
+    };
+    const Row rows[] = {
+        {"the address named", {"unix:path=/a", runtime.path(), {}}, "unix:path=/a"},
+        {"the runtime folder's socket", {std::nullopt, runtime.path(), {}}, "unix:path=" + (runtime / "bus")},
+        {"an address that autolaunches", {"autolaunch:", runtime.path(), {}}, std::nullopt},
+        {"a list that may autolaunch", {"unix:path=/a;autolaunch:", std::nullopt, {}}, std::nullopt},
+        {"nothing but a launcher", {std::nullopt, empty.path(), {"/usr/bin"}}, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(SessionBusAddress(row.places), row.address);
+    }
+}
+
 // libdbus takes the runtime folder's socket only when it is the caller's.
 TEST(SessionBus, SomeoneElsesSocketIsNoBus)
 {

@@ -39,14 +39,9 @@ QPalette DarkPalette()
     return dark;
 }
 
-std::optional<ColorScheme> PortalColorScheme(const QVariant& value)
+ColorScheme ColorSchemeOf(std::uint32_t value)
 {
-    QVariant inner = value;
-    while (inner.metaType() == QMetaType::fromType<QDBusVariant>())
-        inner = inner.value<QDBusVariant>().variant();
-    if (inner.metaType() != QMetaType::fromType<uint>())
-        return std::nullopt;
-    switch (inner.toUInt()) {
+    switch (value) {
     case 1:
         return ColorScheme::Dark;
     case 2:
@@ -56,9 +51,25 @@ std::optional<ColorScheme> PortalColorScheme(const QVariant& value)
     }
 }
 
-ColorSchemeFollower::ColorSchemeFollower(QObject* parent) : QObject(parent), themePalette_(QGuiApplication::palette())
+std::optional<ColorScheme> PortalColorScheme(const QVariant& value)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QVariant inner = value;
+    while (inner.metaType() == QMetaType::fromType<QDBusVariant>())
+        inner = inner.value<QDBusVariant>().variant();
+    if (inner.metaType() != QMetaType::fromType<uint>())
+        return std::nullopt;
+    return ColorSchemeOf(inner.toUInt());
+}
+
+ColorSchemeFollower::ColorSchemeFollower(QObject* parent, std::optional<ColorScheme> known)
+    : QObject(parent), themePalette_(QGuiApplication::palette())
+{
+    if (known)
+        Show(*known);
+}
+
+void ColorSchemeFollower::Follow(QDBusConnection bus)
+{
     if (!bus.isConnected())
         return;
     // Qt's D-Bus matches the slot's types only once the variant type is
@@ -91,7 +102,12 @@ void ColorSchemeFollower::Apply(const QVariant& value)
     if (!scheme)
         return;
     answered_ = true;
-    const bool dark = *scheme == ColorScheme::Dark;
+    Show(*scheme);
+}
+
+void ColorSchemeFollower::Show(ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::Dark;
     if (dark == dark_)
         return;
     dark_ = dark;

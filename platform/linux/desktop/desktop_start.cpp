@@ -1,10 +1,13 @@
 #include "desktop_start.h"
 
 #include "color_scheme.h"
+#include "first_frame.h"
 #include "session_bus.h"
 
 #include <QApplication>
 #include <QByteArrayList>
+#include <QDBusConnection>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -58,6 +61,20 @@ bool GivesQtOption(int argc, char** argv, std::string_view option)
     return false;
 }
 
+// A running bus answers the start's questions in a few milliseconds, while
+// Qt starts; one that has not answered in this time would keep Qt's bridge
+// waiting too, and Qt is left to it as before.
+constexpr std::chrono::milliseconds kAccessibilityAnswerWait{100};
+
+// The dialog's own connection to the session bus, where Qt has none.
+const char kOwnConnection[] = "win98cd-desktop";
+
+std::optional<std::string> Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 }  // namespace
 
 DesktopStart::DesktopStart(int argc, char** argv)
@@ -71,12 +88,18 @@ DesktopStart::DesktopStart(int argc, char** argv)
 
     // The dialog has no text field, so an input method has nothing to
     // compose into: Qt loads none. One the user names is loaded as named.
-    if (!qEnvironmentVariableIsSet("QT_IM_MODULE"))
+    inputMethodNamed_ = qEnvironmentVariableIsSet("QT_IM_MODULE");
+    if (!inputMethodNamed_)
         NameForStart("QT_IM_MODULE", "none");
     // An address that names no bus: libdbus then fails at once instead of
     // forking to run a dbus-launch that is not there.
-    if (NoSessionBusToFind(SessionBusPlaces::OfThisProcess()))
+    const SessionBusPlaces busPlaces = SessionBusPlaces::OfThisProcess();
+    noBus_ = NoSessionBusToFind(busPlaces);
+    if (noBus_)
         NameForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    busAddress_ = SessionBusAddress(busPlaces);
+    if (busAddress_)
+        questions_ = std::make_unique<SessionQuestions>(*busAddress_);
 
     // A theme the user named is kept, whatever it loads.
     const bool themeNamed =
@@ -99,16 +122,51 @@ void DesktopStart::Started(QApplication& qt)
 {
     if (gnomeThemeNamed_)
         QGuiApplication::setDesktopSettingsAware(true);
-    // The follower asks for the session bus first; Qt keeps the connection,
-    // or its failure, for everyone after it, the accessibility bridge too.
-    new ColorSchemeFollower(&qt);
-    for (const char* variable : namedForStart_)
-        qunsetenv(variable);
+
+    const std::optional<SessionAnswers> answers =
+        questions_ ? questions_->Answers(kAccessibilityAnswerWait) : std::nullopt;
+    const std::optional<std::uint32_t> scheme = answers ? answers->colorScheme : std::nullopt;
+    auto* follower = new ColorSchemeFollower(&qt, scheme ? std::optional(ColorSchemeOf(*scheme)) : std::nullopt);
+
+    const bool accessibilityNamed =
+        qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") || qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS");
+    const bool withoutBus = LeaveQtWithoutBus(answers, accessibilityNamed, ownThemeAndStyle_ && !inputMethodNamed_);
+    if (withoutBus)
+        NameForStart("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt keeps the session bus it first connects to, or the failure, for
+    // everyone after it, the accessibility bridge too: where it is to have
+    // none, it fails here, at once.
+    if (withoutBus || noBus_)
+        QDBusConnection::sessionBus();
+
+    if (!noBus_) {
+        const std::optional<std::string> ownBus = withoutBus ? busAddress_ : std::nullopt;
+        AfterFirstFrame(qt, [follower, ownBus] {
+            follower->Follow(ownBus ? QDBusConnection::connectToBus(QString::fromStdString(*ownBus), kOwnConnection)
+                                    : QDBusConnection::sessionBus());
+        });
+    }
+
+    for (const auto& [variable, value] : namedForStart_) {
+        if (value)
+            qputenv(variable, QByteArray::fromStdString(*value));
+        else
+            qunsetenv(variable);
+    }
+    namedForStart_.clear();
     qInstallMessageHandler(quietedHandler);
+}
+
+bool DesktopStart::LeaveQtWithoutBus(const std::optional<SessionAnswers>& answers, bool accessibilityNamed,
+                                     bool onlyQtsOwnPlugins)
+{
+    // Where the accessibility bus does not run yet, Qt watches for it.
+    return answers && answers->accessibilityBus && !answers->assistiveTechnology && !accessibilityNamed &&
+           onlyQtsOwnPlugins;
 }
 
 void DesktopStart::NameForStart(const char* variable, const char* value)
 {
+    namedForStart_.emplace_back(variable, Variable(variable));
     qputenv(variable, value);
-    namedForStart_.push_back(variable);
 }

@@ -3,6 +3,7 @@
 #include "Forms.h"
 #include "desktop_start.h"
 #include "display_check.h"
+#include "drives_read_ahead.h"
 #include "entry.h"
 #include "font_configuration.h"
 #include "open_file_limit.h"
@@ -14,7 +15,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QResource>
+#include <QThreadPool>
 #include <QTimer>
 #include <csignal>
 #include <limits>
@@ -56,11 +59,20 @@ int main(int argc, char** argv)
     // Fontconfig reads its configuration while the display is checked and
     // Qt connects to it.
     FontConfigurationLoad fonts(desktop.StartTakesNoFont());
+    DrivesReadAhead drives;
     DisplayCheck display(argc, argv);
     if (display.Reported())
         return 1;
     QApplication qt(argc, argv);
     display.LetGo();
+    // An idle dialog wakes for nothing. Qt's painting fills large areas on
+    // the threads of its global pool, which let an idle thread go after
+    // 30 s: they wait, without a timer, for the next fill instead. Qt's
+    // pixmap cache, where the style keeps what it drew, looks for pixmaps
+    // to drop every 30 s while it holds any; the style draws its few
+    // controls afresh instead, a matter of microseconds.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
+    QPixmapCache::setCacheLimit(0);
     // A Wayland compositor finds the window's name and icon by this id.
     QGuiApplication::setDesktopFileName(QString::fromUtf8(DESKTOP_ENTRY));
     desktop.Started(qt);
@@ -69,6 +81,7 @@ int main(int argc, char** argv)
     // window has been asked for, so that it does not wait for them.
     QApplication::setWindowIcon(WindowIcon(kLargestAtTheStart));
     QTimer::singleShot(0, &qt, [] { QApplication::setWindowIcon(WindowIcon(std::numeric_limits<int>::max())); });
+    drives.Install();
     TApplication application(qt, QCoreApplication::applicationFilePath().toStdString());
     Application = &application;
     char noArguments[] = "";

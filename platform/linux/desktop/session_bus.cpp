@@ -62,6 +62,15 @@ SessionBusPlaces SessionBusPlaces::OfThisProcess()
     return places;
 }
 
+std::optional<std::string> SessionBusAddress(const SessionBusPlaces& places)
+{
+    if (places.address)
+        return places.address->find("autolaunch:") == std::string::npos ? places.address : std::nullopt;
+    if (places.runtimeFolder && IsOwnSocket(*places.runtimeFolder + "/bus"))
+        return "unix:path=" + *places.runtimeFolder + "/bus";
+    return std::nullopt;
+}
+
 bool NoSessionBusToFind(const SessionBusPlaces& places)
 {
     if (places.address || (places.runtimeFolder && IsOwnSocket(*places.runtimeFolder + "/bus")))

@@ -25,3 +25,8 @@ struct SessionBusPlaces
 // True when none of the places holds a bus and no dbus-launch could look
 // for one: asking libdbus would only fork to fail.
 bool NoSessionBusToFind(const SessionBusPlaces& places);
+
+// The address of the bus that libdbus would connect to without launching
+// anything: the one named, or the runtime folder's socket; nothing when
+// finding one would take dbus-launch.
+std::optional<std::string> SessionBusAddress(const SessionBusPlaces& places);

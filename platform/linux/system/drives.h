@@ -77,8 +77,8 @@ public:
     static Drives& Instance();
     // The process's drives when they have been built; null before.
     static const Drives* Made();
-    // Makes the process's drives those of the given tables (for tests that
-    // describe a machine).
+    // Makes the process's drives those of the given tables: the host's, read
+    // ahead while the program starts, or a machine that a test describes.
     static void Replace(HostTables tables);
 
     const std::vector<Drive>& List() const { return drives_; }
