@@ -5,10 +5,12 @@
 #include "file_mask.h"
 #include "folder_path.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace file_search {
 namespace {
@@ -36,35 +38,44 @@ Kind KindOf(unsigned char type, int folder, const char* name)
     }
 }
 
-// An open folder, closed with its reader.
-struct OpenFolder
+// An open folder, closed with it.
+class OpenFolder
 {
-    explicit OpenFolder(const std::string& hostFolder) : dir(opendir(hostFolder.c_str()))
+public:
+    explicit OpenFolder(const std::string& hostFolder) : fd_(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
-        if (!dir)
+        if (fd_ < 0)
             throw EInOutError(error_numbers::FromErrno(errno));
     }
-    ~OpenFolder() { closedir(dir); }
+    ~OpenFolder() { close(fd_); }
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
 
-    // Calls visit(entry) for each visible entry, to the folder's end.
+    int Fd() const { return fd_; }
+
+    // Calls visit(entry) for each visible entry, to the folder's end. Read
+    // as readdir reads, a buffer at a time, less its lock for each entry.
     template <typename Visit>
-    void ForEachVisible(Visit visit)
+    void ForEachVisible(Visit visit) const
     {
+        alignas(dirent64) char buffer[32768];
         for (;;) {
-            errno = 0;
-            const dirent* entry = readdir(dir);
-            if (!entry)
-                break;
-            if (entry->d_name[0] != '.')
-                visit(*entry);
+            const ssize_t got = getdents64(fd_, buffer, sizeof buffer);
+            if (got < 0)
+                throw EInOutError(error_numbers::FromErrno(errno));
+            if (got == 0)
+                return;
+            for (ssize_t at = 0; at < got;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                if (entry->d_name[0] != '.')
+                    visit(*entry);
+                at += entry->d_reclen;
+            }
         }
-        if (errno)
-            throw EInOutError(error_numbers::FromErrno(errno));
     }
 
-    DIR* dir;
+private:
+    int fd_;
 };
 
 }  // namespace
@@ -77,7 +88,15 @@ class KeptPasses::Pass
 public:
     explicit Pass(const std::string& hostFolder) : hostFolder_(hostFolder), folder_(hostFolder)
     {
-        folder_.ForEachVisible([this](const dirent& entry) {
+        // A folder's size is about what its names take, on most file systems:
+        // room for that (up to a bound, as a folder that once held many
+        // more entries keeps its size) spares copying the names as the pass
+        // grows. Pages that the names do not fill are never touched.
+        constexpr off_t kMostRoom = off_t{64} << 20;
+        struct stat status;
+        if (fstat(folder_.Fd(), &status) == 0 && status.st_size > 0)
+            entries_.reserve(static_cast<size_t>(std::min(status.st_size, kMostRoom)));
+        folder_.ForEachVisible([this](const dirent64& entry) {
             const bool known = entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN;
             entries_ += known ? static_cast<char>(KindOf(entry.d_type, -1, entry.d_name)) : kToLookAt;
             entries_ += entry.d_name;
@@ -96,7 +115,7 @@ public:
             const std::string_view stored(name);
             visit(stored, [&] {
                 if (kind == kToLookAt)
-                    kind = static_cast<char>(KindOf(DT_UNKNOWN, dirfd(folder_.dir), name));
+                    kind = static_cast<char>(KindOf(DT_UNKNOWN, folder_.Fd(), name));
                 return static_cast<Kind>(kind);
             });
             at += stored.size() + 2;
@@ -140,8 +159,8 @@ public:
             return;
         }
         OpenFolder folder(hostFolder_);
-        folder.ForEachVisible([&](const dirent& entry) {
-            visit(std::string_view(entry.d_name), [&] { return KindOf(entry.d_type, dirfd(folder.dir), entry.d_name); });
+        folder.ForEachVisible([&](const dirent64& entry) {
+            visit(std::string_view(entry.d_name), [&] { return KindOf(entry.d_type, folder.Fd(), entry.d_name); });
         });
     }
 
