@@ -68,7 +68,8 @@ TEST(SharedReads, AFolderOpenedIsReadOnceForBothLists)
     struct Case { const char* what; std::function<bool(DirectoryList&)> open; const char* folder; };
     const Case cases[] = {
         {"a row", [](DirectoryList& l) { return l.OpenRow(1); }, "C:\\CD"},
-        {"a folder's name", [](DirectoryList& l) { return l.SetDirectory("WIN98\\DRIVERS"); }, "C:\\CD\\WIN98\\DRIVERS"},
+        {"a folder's name", [](DirectoryList& l) { return l.SetDirectory("WIN98\\DRIVERS"); },
+         "C:\\CD\\WIN98\\DRIVERS"},
         {"a drive", [](DirectoryList& l) { return l.SetDrive('D'); }, "D:\\"},
     };
     lists.machine.AddDrive('D', DriveType::Optical, "CD");

@@ -42,7 +42,8 @@ Kind KindOf(unsigned char type, int folder, const char* name)
 class OpenFolder
 {
 public:
-    explicit OpenFolder(const std::string& hostFolder) : fd_(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit OpenFolder(const std::string& hostFolder)
+        : fd_(open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
     {
         if (fd_ < 0)
             throw EInOutError(error_numbers::FromErrno(errno));

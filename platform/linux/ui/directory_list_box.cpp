@@ -7,7 +7,9 @@
 #include <QListView>
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : TCustomListBox(parent, 16), list_(ShownMachine(parent), [this] { Opened(); }), model_(new FolderRowsModel(list_.Rows(), this))
+    : TCustomListBox(parent, 16),
+      list_(ShownMachine(parent), [this] { Opened(); }),
+      model_(new FolderRowsModel(list_.Rows(), this))
 {
     view_->setModel(model_);
     view_->setAccessibleName("Folders");
