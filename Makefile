@@ -105,9 +105,11 @@ bench: $(BENCH_DIR)/build.ninja windows
 	/usr/bin/python3 bench/mount_start.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/bench/xmap_time $(BENCH_DIR)/mount-start.json
 	/usr/bin/python3 bench/start_ladder.py $(BENCH_DIR) $(BENCH_DIR)/ladder.json
 	/usr/bin/python3 bench/wine/wine_start.py $(BENCH_DIR)/bench/xmap_time $(WINDOWS_DIR) $(BENCH_DIR)/wine.json
+	BENCH_DATA=$(BENCH_DATA) /usr/bin/python3 bench/folder_start.py $(BENCH_DIR)/win98cd $(BENCH_DIR)/bench/xmap_time \
+	  $(BENCH_DIR)/bench/folder_pass $(BENCH_DIR)/folder-start.json
 	/usr/bin/python3 bench/report.py $(BENCH_DIR)/benchmarks.json $(BENCH_DIR)/compare.json docs \
 	  $(BENCH_DIR)/idle.json $(BENCH_DIR)/churn.json $(BENCH_DIR)/letters-lock.json $(BENCH_DIR)/dialog-record.json \
-	  $(BENCH_DIR)/mount-start.json $(BENCH_DIR)/ladder.json $(BENCH_DIR)/wine.json
+	  $(BENCH_DIR)/mount-start.json $(BENCH_DIR)/ladder.json $(BENCH_DIR)/wine.json $(BENCH_DIR)/folder-start.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

@@ -9,24 +9,42 @@
 
 namespace floors {
 
-long ReadNames(const std::string& folder)
+namespace {
+
+// Calls name(entry's name) for each entry of the folder, read with getdents64.
+template <typename Name>
+void ForEachName(const std::string& folder, Name name)
 {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         throw std::runtime_error("cannot open " + folder);
     static std::vector<char> buffer(1 << 20);
-    long names = 0;
     for (;;) {
         long got = syscall(SYS_getdents64, fd, buffer.data(), buffer.size());
         if (got <= 0)
             break;
         for (long at = 0; at < got;) {
             const auto length = *reinterpret_cast<const unsigned short*>(buffer.data() + at + 16);
-            ++names;
+            name(buffer.data() + at + 19);
             at += length;
         }
     }
     close(fd);
+}
+
+}  // namespace
+
+long ReadNames(const std::string& folder)
+{
+    long names = 0;
+    ForEachName(folder, [&](const char*) { ++names; });
+    return names;
+}
+
+std::vector<std::string> ReadAndKeepNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    ForEachName(folder, [&](const char* name) { names.emplace_back(name); });
     return names;
 }
 

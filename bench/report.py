@@ -26,6 +26,8 @@ from report_sections import (ACCESSIBLE, BUS, GNOME, IN_SESSION, OURS, PEERS, PL
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "wine"))
 import wine_report  # noqa: E402
 
+import folder_start_report  # noqa: E402  (bench/folder_start.py's goals and table)
+
 # Titles and input units of the benchmarks this page knows; others are
 # shown by their own names.
 KNOWN = {
@@ -271,6 +273,8 @@ def goals(times, counters, compare):
         rows.append(("An idle dialog that never wakes", "not measured in this run", "not measured"))
     if "wine" in compare:
         rows += wine_report.goals(compare["wine"])
+    if "folder_start" in compare:
+        rows += folder_start_report.goals(compare["folder_start"])
     return rows
 
 
@@ -338,7 +342,7 @@ def main():
     known = {"launch_seconds", "peak_rss_kib", "anonymous_at_map_kib", "anonymous_where_kib",
              "launch_quartiles_seconds", "levers", "record_24mb_seconds", "rounds", "dialog_ok_seconds",
              "dialog_ok_range_seconds", "dialog_ok_rounds", "dialog_ok_less_cancel_seconds", "wine", "ladder",
-             "mount_start"}
+             "mount_start", "folder_start"}
     others = [(key, compare[key]) for key in compare if key not in known]
     if others:
         lines += ["", "## Other measures", "", "| measure | value |", "|---|---:|"]
@@ -347,6 +351,8 @@ def main():
                 lines.append(f"| {' / '.join(path)} | {number:g} |")
     if "wine" in compare:
         lines += wine_report.section(compare["wine"])
+    if "folder_start" in compare:
+        lines += folder_start_report.section(compare["folder_start"])
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "performance-notes.md")) as notes:
         lines += ["", notes.read().rstrip()]
     with open(os.path.join(docs, "performance.md"), "w") as out:

@@ -1,7 +1,8 @@
 #include "directory_list.h"
 
-DirectoryList::DirectoryList(Machine& machine)
-    : machine_(machine), directory_(machine.CurrentFolder()), rows_(std::make_shared<FolderRows>())
+DirectoryList::DirectoryList(Machine& machine, std::function<void()> opened)
+    : machine_(machine), opened_(std::move(opened)), directory_(machine.CurrentFolder()),
+      rows_(std::make_shared<FolderRows>())
 {
 }
 
@@ -29,7 +30,9 @@ bool DirectoryList::Open(const std::string& folder)
 {
     if (machine_.SameFolder(folder, directory_))
         return false;
+    Machine::SharedReads oneChange(machine_);
     Show(folder);
+    opened_();
     return true;
 }
 

@@ -17,11 +17,37 @@ bool NameLess(std::string_view a, std::string_view b)
     return a < b;
 }
 
+namespace {
+
+// More rows than a list shows at once at any font size.
+constexpr size_t kFirstRows = 64;
+
+bool Less(const std::string& a, const std::string& b)
+{
+    return NameLess(a, b);
+}
+
+}  // namespace
+
 FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders)
     : folder_(std::move(folder)), subFolders_(std::move(subFolders)), rootText_{ShownDriveLetter(folder_.drive), ':', '\\'}
 {
-    std::sort(subFolders_.begin(), subFolders_.end(),
-              [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+    if (subFolders_.size() <= kFirstRows + 1) {
+        std::sort(subFolders_.begin(), subFolders_.end(), Less);
+        return;
+    }
+    // The last row too: a view may take it as the sample of every row's size.
+    std::iter_swap(std::max_element(subFolders_.begin(), subFolders_.end(), Less), subFolders_.end() - 1);
+    std::partial_sort(subFolders_.begin(), subFolders_.begin() + kFirstRows, subFolders_.end() - 1, Less);
+    unsortedFrom_ = kFirstRows;
+    unsortedTo_ = subFolders_.size() - 1;
+}
+
+void FolderRows::SortTheRest() const
+{
+    std::sort(subFolders_.begin() + static_cast<std::ptrdiff_t>(unsortedFrom_),
+              subFolders_.begin() + static_cast<std::ptrdiff_t>(unsortedTo_), Less);
+    unsortedFrom_ = unsortedTo_ = 0;
 }
 
 FolderPath FolderRows::FolderOf(int row) const
@@ -37,7 +63,10 @@ const std::string& FolderRows::NameOf(int row) const
         return rootText_;
     if (row <= RowOfOpenFolder())
         return folder_.names[static_cast<size_t>(row - 1)];
-    return subFolders_[static_cast<size_t>(row - RowOfOpenFolder() - 1)];
+    const auto subFolder = static_cast<size_t>(row - RowOfOpenFolder() - 1);
+    if (subFolder >= unsortedFrom_ && subFolder < unsortedTo_)
+        SortTheRest();
+    return subFolders_[subFolder];
 }
 
 int FolderRows::LevelOf(int row) const

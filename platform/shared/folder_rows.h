@@ -15,7 +15,10 @@ class FolderRows
 {
 public:
     FolderRows() = default;
-    // The sub-folders in any order: they are sorted here.
+    // The sub-folders in any order: they are sorted here, the first
+    // screenful and the last row at once, the rest when one of them is
+    // first asked for, as a view asks for the rows it shows: a large folder
+    // that is only opened never needs the whole order.
     FolderRows(FolderPath folder, std::vector<std::string> subFolders);
 
     const FolderPath& Folder() const { return folder_; }
@@ -34,7 +37,12 @@ public:
     bool IsOpen(int row) const { return row <= RowOfOpenFolder(); }
 
 private:
+    void SortTheRest() const;
+
     FolderPath folder_;
-    std::vector<std::string> subFolders_;
+    // In order but for those from unsortedFrom_ to before unsortedTo_,
+    // which lie between their neighbours in any order.
+    mutable std::vector<std::string> subFolders_;
+    mutable size_t unsortedFrom_ = 0, unsortedTo_ = 0;
     std::string rootText_ = "c:\\";
 };

@@ -78,4 +78,28 @@ public:
     // The normal files of the folder whose names match the mask, named as
     // they are shown. Raises EInOutError when it cannot be read.
     virtual std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& mask) const = 0;
+
+    // While one lives, the reads of one folder share one pass over it: the
+    // lists that read the folder for one change (the form's start, or the
+    // directory list opening a folder and the file list following it). A
+    // read outside one, or of another folder, passes over the folder anew.
+    class SharedReads
+    {
+    public:
+        explicit SharedReads(Machine& machine);
+        ~SharedReads();
+        SharedReads(const SharedReads&) = delete;
+        SharedReads& operator=(const SharedReads&) = delete;
+
+    private:
+        Machine& machine_;
+    };
+
+protected:
+    // Told when the first SharedReads begins (true) and when the last ends
+    // (false), when the machine forgets every pass it kept.
+    virtual void ShareReads(bool share) = 0;
+
+private:
+    int sharedReads_ = 0;
 };

@@ -125,7 +125,7 @@ std::string DescribedMachine::FullName(const std::string& text, const std::strin
 EnteredFolder DescribedMachine::Enter(const std::string& folder)
 {
     FolderPath path = Stored(Parsed(folder));
-    std::vector<std::string> subFolders = NamesIn(path, folders_);
+    std::vector<std::string> subFolders = PassOver(path).folders;
     current_ = path;
     currentFolders_[path.drive] = path;
     return {path.ToString(), std::move(path), std::move(subFolders)};
@@ -134,9 +134,26 @@ EnteredFolder DescribedMachine::Enter(const std::string& folder)
 std::vector<std::string> DescribedMachine::MatchingFiles(const std::string& folder, const std::string& mask) const
 {
     ++filesRead_;
-    std::vector<std::string> files = NamesIn(Stored(Parsed(folder)), files_);
+    std::vector<std::string> files = PassOver(Stored(Parsed(folder))).files;
     std::erase_if(files, [&](const std::string& file) { return !file_mask::Matches(file, mask); });
     return files;
+}
+
+void DescribedMachine::ShareReads(bool share)
+{
+    sharing_ = share;
+    kept_.reset();
+}
+
+DescribedMachine::Pass DescribedMachine::PassOver(const FolderPath& folder) const
+{
+    if (sharing_ && kept_ && Same(kept_->folder, folder))
+        return *kept_;
+    ++passes_;
+    Pass pass{folder, NamesIn(folder, folders_), NamesIn(folder, files_)};
+    if (sharing_)
+        kept_ = pass;
+    return pass;
 }
 
 bool DescribedMachine::Same(const FolderPath& a, const FolderPath& b) const

@@ -8,6 +8,7 @@
 #include "machine.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 class DescribedMachine final : public Machine
@@ -33,10 +34,12 @@ public:
 
     // How often each drive's kind and label were asked; the letters the
     // drive box was showing each time it had the drives followed; how often
-    // a folder's files were read.
+    // a folder's files were read; how many passes over folders the reads
+    // took (a read that shares a kept pass takes none).
     int DriveAsked(char letter) const;
     const std::vector<char>& Followed() const { return followed_; }
     int FilesRead() const { return filesRead_; }
+    int Passes() const { return passes_; }
 
     FolderNameCase FolderNames() const override { return names_; }
     std::vector<char> DriveLetters() const override;
@@ -49,6 +52,9 @@ public:
     EnteredFolder Enter(const std::string& folder) override;
     std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& mask) const override;
 
+protected:
+    void ShareReads(bool share) override;
+
 private:
     struct Drive
     {
@@ -57,6 +63,16 @@ private:
         bool ready;
     };
 
+    // What one pass over a folder finds: its sub-folders and its files.
+    struct Pass
+    {
+        FolderPath folder;
+        std::vector<std::string> folders, files;
+    };
+
+    // A pass over the stored folder: the one kept while reads are shared,
+    // else a new one.
+    Pass PassOver(const FolderPath& folder) const;
     bool Same(const FolderPath& a, const FolderPath& b) const;
     // Whether the entry is the folder or lies in it.
     bool Within(const FolderPath& entry, const FolderPath& folder) const;
@@ -76,4 +92,7 @@ private:
     mutable std::map<char, int> driveAsked_;
     std::vector<char> followed_;
     mutable int filesRead_ = 0;
+    bool sharing_ = false;
+    mutable std::optional<Pass> kept_;
+    mutable int passes_ = 0;
 };

@@ -46,6 +46,24 @@ DIALOG_CASE(StartedInTheCdFolderShowsTheFileAndOkRecordsIt)
     EXPECT_EQ(dialog->RecordedPath(), dialog->FolderPath("CD/WIN98"));
 }
 
+// The lists read the folder of the start, and each folder opened, in one
+// pass; OK's second look reads it again, and finds what changed since.
+TEST(DialogCasesOnADescribedMachine, EachChangeReadsItsFolderOnce)
+{
+    auto dialog = MakeDialogDriver(DialogMachine::Described);
+    const DescribedMachine& machine = dynamic_cast<DescribedDialogTree&>(dialog->Tree()).Asked();
+    TForm1& form = dialog->Start("CD");
+    EXPECT_EQ(machine.Passes(), 1);
+    EXPECT_FALSE(dialog->DoubleClick("WIN98"));
+    EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{"PRECOPY2.CAB"});
+    EXPECT_EQ(machine.Passes(), 2);
+    dialog->Remove("CD/WIN98/PRECOPY2.CAB");
+    EXPECT_FALSE(dialog->Click(form.Button1));
+    EXPECT_EQ(dialog->FileRows(), std::vector<std::string>{});
+    EXPECT_FALSE(dialog->RecordedPath());
+    EXPECT_EQ(machine.Passes(), 3);
+}
+
 DIALOG_CASE(OpeningFoldersKeepsTheListsTogether)
 {
     auto dialog = makeDriver();

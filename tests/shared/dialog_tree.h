@@ -47,6 +47,8 @@ public:
     // Makes the folder the machine's current one, as the program is started
     // there, and gives the machine for the dialog to show.
     Machine& StartIn(const std::string& folder);
+    // What the dialog asked of the machine.
+    const DescribedMachine& Asked() const { return machine_; }
 
 private:
     DescribedMachine machine_;

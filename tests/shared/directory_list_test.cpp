@@ -36,7 +36,7 @@ std::vector<std::string> Names(const DirectoryList& list)
 TEST(DirectoryList, ReadsTheCurrentFolderOnceLoaded)
 {
     Tree tree;
-    DirectoryList list(tree.machine);
+    DirectoryList list(tree.machine, [] {});
     EXPECT_EQ(list.Directory(), "C:\\CD");
     EXPECT_EQ(list.Rows()->Count(), 1) << "nothing is read before";
     list.Load();
@@ -47,8 +47,10 @@ TEST(DirectoryList, ReadsTheCurrentFolderOnceLoaded)
 TEST(DirectoryList, OpensWhatItIsToldUnlessItIsOpen)
 {
     Tree tree;
-    DirectoryList list(tree.machine);
+    std::vector<std::string> told;
+    DirectoryList list(tree.machine, [&] { told.push_back(list.Directory()); });
     list.Load();
+    EXPECT_TRUE(told.empty()) << "loading opens nothing";
     EXPECT_TRUE(list.SetDirectory("WIN98")) << "relative to the open folder";
     EXPECT_EQ(list.Directory(), "C:\\CD\\WIN98");
     EXPECT_FALSE(list.SetDirectory("c:\\CD\\WIN98")) << "the open one";
@@ -61,12 +63,13 @@ TEST(DirectoryList, OpensWhatItIsToldUnlessItIsOpen)
     EXPECT_FALSE(list.OpenRow(list.Rows()->Count()));
     EXPECT_TRUE(list.OpenRow(0));
     EXPECT_EQ(list.Directory(), "C:\\");
+    EXPECT_EQ(told, (std::vector<std::string>{"C:\\CD\\WIN98", "C:\\CD", "C:\\"})) << "each opening, once open";
 }
 
 TEST(DirectoryList, EachDriveOpensAtTheFolderLastOpenOnIt)
 {
     Tree tree;
-    DirectoryList list(tree.machine);
+    DirectoryList list(tree.machine, [] {});
     list.Load();
     EXPECT_TRUE(list.SetDrive('d'));
     EXPECT_EQ(list.Directory(), "D:\\");
@@ -83,7 +86,8 @@ TEST(DirectoryList, EachDriveOpensAtTheFolderLastOpenOnIt)
 TEST(DirectoryList, AFolderThatCannotBeOpenedChangesNothing)
 {
     Tree tree;
-    DirectoryList list(tree.machine);
+    int opened = 0;
+    DirectoryList list(tree.machine, [&] { ++opened; });
     list.Load();
     tree.machine.Remove("C:\\CD\\OTHER");
     struct Case { const char* name; std::function<bool()> open; int error; };
@@ -100,6 +104,7 @@ TEST(DirectoryList, AFolderThatCannotBeOpenedChangesNothing)
         EXPECT_EQ(Names(list), (std::vector<std::string>{"c:\\", "CD", "OTHER", "WIN98"}));
         EXPECT_EQ(tree.machine.CurrentFolder(), "C:\\CD");
         EXPECT_EQ(tree.machine.CurrentFolderOf('E'), "E:\\");
+        EXPECT_EQ(opened, 0);
     }
 }
 
@@ -108,12 +113,12 @@ TEST(DirectoryList, AFolderThatCannotBeOpenedChangesNothing)
 TEST(DirectoryList, NamesCompareAsTheMachineSays)
 {
     Tree exact;
-    DirectoryList onExact(exact.machine);
+    DirectoryList onExact(exact.machine, [] {});
     onExact.Load();
     EXPECT_EQ(ErrorCodeOf([&] { onExact.SetDirectory("c:\\cd"); }), 3) << "another folder, and none there";
 
     Tree ignored(FolderNameCase::Ignored);
-    DirectoryList onIgnored(ignored.machine);
+    DirectoryList onIgnored(ignored.machine, [] {});
     onIgnored.Load();
     EXPECT_FALSE(onIgnored.SetDirectory("c:\\cd")) << "the open one";
     EXPECT_TRUE(onIgnored.SetDirectory("win98"));

@@ -35,6 +35,12 @@ TEST(FileSearch, FindsOnlyNormalFilesSpeltAsStored)
         TempDir folder;
         c.make(folder / "precopy2.cab");
         EXPECT_EQ(file_search::MatchingFiles(folder.path(), "precopy2.cab").size(), c.listed ? 1u : 0u);
+        // The same from a kept pass, which looks at a link only when asked.
+        file_search::KeptPasses kept;
+        kept.Keep(true);
+        file_search::SubFolders(folder.path(), &kept);
+        EXPECT_EQ(file_search::MatchingFiles(folder.path(), "precopy2.cab", file_search::Versions::None, &kept).size(),
+                  c.listed ? 1u : 0u);
     }
 
     TempDir hidden;
@@ -83,6 +89,42 @@ TEST(FileSearch, SubFoldersWithoutHiddenOrUnrepresentable)
     std::vector<std::string> folders = file_search::SubFolders(dir.path());
     std::sort(folders.begin(), folders.end());  // in the folder's own order
     EXPECT_EQ(folders, (std::vector<std::string>{" lead", "A", "Zed", "b", "c", "in side", "in.side", "link", "target"}));
+}
+
+// While kept, a folder's first read passes over it and its later reads
+// take that pass, whatever changed since; another folder is read anew, and
+// so is every folder once the passes are forgotten.
+TEST(FileSearch, AKeptPassServesItsFolderUntilForgotten)
+{
+    TempDir dir, other;
+    mkdir((dir / "WIN98").c_str(), 0755);
+    WriteFile(dir / "PRECOPY2.CAB", "cab");
+    symlink((dir / "WIN98").c_str(), (dir / "LINKED").c_str());
+    file_search::KeptPasses kept;
+    auto files = [&](const std::string& folder) {
+        return file_search::MatchingFiles(folder, "*.cab", file_search::Versions::None, &kept);
+    };
+    auto folders = [&](const std::string& folder) {
+        std::vector<std::string> names = file_search::SubFolders(folder, &kept);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    kept.Keep(true);
+    EXPECT_EQ(folders(dir.path()), (std::vector<std::string>{"LINKED", "WIN98"}));
+    ASSERT_EQ(unlink((dir / "PRECOPY2.CAB").c_str()), 0);
+    WriteFile(dir / "SECOND.CAB", "");
+    WriteFile(other / "OTHER.CAB", "");
+    EXPECT_EQ(files(dir.path()), std::vector<std::string>{"PRECOPY2.CAB"}) << "the pass kept";
+    EXPECT_EQ(files(other.path()), std::vector<std::string>{"OTHER.CAB"});
+    EXPECT_EQ(files(dir.path()), std::vector<std::string>{"SECOND.CAB"}) << "the other folder's pass took its place";
+
+    kept.Keep(false);
+    ASSERT_EQ(unlink((dir / "SECOND.CAB").c_str()), 0);
+    EXPECT_EQ(files(dir.path()), std::vector<std::string>{});
+    EXPECT_THROW(files(dir / "missing"), EInOutError);
+    kept.Keep(true);
+    EXPECT_THROW(files(dir / "missing"), EInOutError) << "nothing kept of a folder that cannot be read";
+    EXPECT_EQ(files(dir.path()), std::vector<std::string>{});
 }
 
 TEST(FileSearch, UnreadableFolderRaises)

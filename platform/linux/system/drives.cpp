@@ -201,23 +201,25 @@ void Drives::SetCurrentFolder(const FolderPath& folder)
     currentDrive_ = folder.drive;
 }
 
-std::vector<std::string> Drives::SubFolders(const FolderPath& folder) const
+std::vector<std::string> Drives::SubFolders(const FolderPath& folder, file_search::KeptPasses* kept) const
 {
     // One look at the root gives both where to read and how to name.
     const DriveRoot root = ReadyRoot(folder.drive);
-    std::vector<std::string> names = file_search::SubFolders(JoinedUnder(root.folder, folder.names));
+    std::vector<std::string> names = file_search::SubFolders(JoinedUnder(root.folder, folder.names), kept);
     if (!KeepsCase(root.fsType))
         for (std::string& name : names)
             name = ascii_case::Lower(name);
     return names;
 }
 
-std::vector<std::string> Drives::MatchingFiles(const FolderPath& folder, std::string_view mask) const
+std::vector<std::string> Drives::MatchingFiles(const FolderPath& folder, std::string_view mask,
+                                               file_search::KeptPasses* kept) const
 {
     const DriveRoot root = ReadyRoot(folder.drive);
     return file_search::MatchingFiles(JoinedUnder(root.folder, folder.names), mask,
                                       root.fsType == "iso9660" ? file_search::Versions::Shown
-                                                               : file_search::Versions::None);
+                                                               : file_search::Versions::None,
+                                      kept);
 }
 
 bool Drives::CasePreserving(char letter) const

@@ -3,6 +3,7 @@
 
 #include "device_monitor.h"
 #include "drive_type.h"
+#include "file_search.h"
 #include "folder_path.h"
 #include "image_labels.h"
 #include "kept_letters.h"
@@ -134,12 +135,14 @@ public:
 
     // The folder's sub-folders, named as they are shown and entered (in lower
     // case on a drive that is not case-preserving). Raises EInOutError when
-    // the folder cannot be read.
-    std::vector<std::string> SubFolders(const FolderPath& folder) const;
+    // the folder cannot be read. Each reads through the passes kept, where
+    // given (file_search::KeptPasses).
+    std::vector<std::string> SubFolders(const FolderPath& folder, file_search::KeptPasses* kept = nullptr) const;
     // The folder's normal files that match the mask, named as they are shown
     // (without the version an ISO 9660 drive may show). Raises EInOutError
     // when the folder cannot be read.
-    std::vector<std::string> MatchingFiles(const FolderPath& folder, std::string_view mask) const;
+    std::vector<std::string> MatchingFiles(const FolderPath& folder, std::string_view mask,
+                                           file_search::KeptPasses* kept = nullptr) const;
 
     // The folder path of a host path: on the drive whose root is its longest
     // prefix, names as the directory list shows them. A name that cannot

@@ -52,12 +52,12 @@ EnteredFolder HostMachine::Enter(const std::string& folder)
 {
     Drives& drives = TheDrives();
     FolderPath path = Parsed(folder);
-    std::vector<std::string> subFolders = drives.SubFolders(path);
+    std::vector<std::string> subFolders = drives.SubFolders(path, &passes_);
     drives.SetCurrentFolder(path);
     return {path.ToString(), std::move(path), std::move(subFolders)};
 }
 
 std::vector<std::string> HostMachine::MatchingFiles(const std::string& folder, const std::string& mask) const
 {
-    return TheDrives().MatchingFiles(Parsed(folder), mask);
+    return TheDrives().MatchingFiles(Parsed(folder), mask, &passes_);
 }

@@ -30,8 +30,13 @@ public:
     EnteredFolder Enter(const std::string& folder) override;
     std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& mask) const override;
 
+protected:
+    void ShareReads(bool share) override { passes_.Keep(share); }
+
 private:
     Drives& TheDrives() const { return drives_ ? *drives_ : Drives::Instance(); }
 
     Drives* drives_ = nullptr;
+    // Reading changes no folder: a const read may keep its pass.
+    mutable file_search::KeptPasses passes_;
 };

@@ -3,6 +3,7 @@
 #include "form_accessible.h"
 #include "form_reader.h"
 #include "process_exit.h"
+#include "shown_machine.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ TApplication::TApplication(QApplication& qt, const AnsiString& exeName, Machine*
 
 void TApplication::LoadForm(TForm& form)
 {
+    // The lists on the form start in one folder: one pass over it serves both.
+    Machine::SharedReads oneStart(ShownMachine(&form));
     ReadFormDescription(form);
 }
 

@@ -7,7 +7,9 @@
 #include <QListView>
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : TCustomListBox(parent, 16), list_(ShownMachine(parent)), model_(new FolderRowsModel(list_.Rows(), this))
+    : TCustomListBox(parent, 16),
+      list_(ShownMachine(parent), [this] { Opened(); }),
+      model_(new FolderRowsModel(list_.Rows(), this))
 {
     view_->setModel(model_);
     view_->setAccessibleName("Folders");
@@ -22,14 +24,12 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    if (list_.SetDrive(letter))
-        Opened();
+    list_.SetDrive(letter);
 }
 
 void TDirectoryListBox::SetDirectory(const AnsiString& directory)
 {
-    if (list_.SetDirectory(directory))
-        Opened();
+    list_.SetDirectory(directory);
 }
 
 int TDirectoryListBox::ItemCount() const
@@ -54,8 +54,7 @@ void TDirectoryListBox::SetItemIndex(int row)
 
 void TDirectoryListBox::OpenItem(int row)
 {
-    if (list_.OpenRow(row))
-        Opened();
+    list_.OpenRow(row);
 }
 
 void TDirectoryListBox::Loaded()

@@ -28,4 +28,11 @@ public:
     // that fails, goes back to the folder it was on.
     EnteredFolder Enter(const std::string& folder) override;
     std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& mask) const override;
+
+protected:
+    // Nothing is shared: the file list asks the system for the names that
+    // match its mask, which the system matches by its own rules (short
+    // names too) while it reads, so its read is no pass over the folder
+    // that the directory list's could stand in for.
+    void ShareReads(bool) override {}
 };

@@ -2,6 +2,7 @@
 
 #include "application_text.h"
 #include "form_reader.h"
+#include "shown_machine.h"
 #include "start_state.h"
 #include "win32.h"
 
@@ -39,6 +40,8 @@ void TApplication::Initialize()
 
 void TApplication::LoadForm(TForm& form)
 {
+    // The lists on the form start in one folder: one pass over it serves both.
+    Machine::SharedReads oneStart(ShownMachine(&form));
     ReadFormDescription(form);
 }
 

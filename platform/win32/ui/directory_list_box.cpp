@@ -5,20 +5,18 @@
 #include "win32.h"
 
 TDirectoryListBox::TDirectoryListBox(TComponent* owner)
-    : TCustomListBox(owner, 16, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS), list_(ShownMachine(owner))
+    : TCustomListBox(owner, 16, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS), list_(ShownMachine(owner), [this] { Opened(); })
 {
 }
 
 void TDirectoryListBox::SetDrive(char letter)
 {
-    if (list_.SetDrive(letter))
-        Opened();
+    list_.SetDrive(letter);
 }
 
 void TDirectoryListBox::SetDirectory(const AnsiString& directory)
 {
-    if (list_.SetDirectory(directory))
-        Opened();
+    list_.SetDirectory(directory);
 }
 
 int TDirectoryListBox::ItemIndex() const
@@ -33,8 +31,7 @@ void TDirectoryListBox::SetItemIndex(int row)
 
 void TDirectoryListBox::OpenItem(int row)
 {
-    if (list_.OpenRow(row))
-        Opened();
+    list_.OpenRow(row);
 }
 
 void TDirectoryListBox::Loaded()
