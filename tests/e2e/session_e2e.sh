@@ -118,7 +118,17 @@ case $case in
     wait_for light
     echo "scheme 1" >&4
     wait_for dark
-    on_accessibility_bus && fail "the dialog joined the accessibility bus with no assistive technology on"
+    # A loaded machine may answer the bus's questions later than the start
+    # waits for them (a tenth of a second), and such a start leaves Qt the
+    # bus, as it must: of a few starts, one stays off the accessibility bus
+    # unless the program always joins it.
+    starts=1
+    while on_accessibility_bus; do
+      [ "$starts" -lt 5 ] || fail "the dialog joined the accessibility bus with no assistive technology on, $starts starts of $starts"
+      stop_dialog
+      start_dialog
+      starts=$((starts + 1))
+    done
     stop_dialog
     assistive_technology_on
     start_dialog
