@@ -1,5 +1,5 @@
 #include "drives.h"
-#include "mount_table.h"
+#include "mounts/mount_table.h"
 #include "temp_dir.h"
 
 #include <dirent.h>

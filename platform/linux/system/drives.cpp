@@ -1,10 +1,10 @@
 #include "drives.h"
 
 #include "ascii_case.h"
+#include "drives/host_drives.h"
 #include "error_numbers.h"
 #include "exceptions.h"
 #include "file_search.h"
-#include "host_drives.h"
 
 #include <algorithm>
 #include <memory>

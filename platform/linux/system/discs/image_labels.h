@@ -4,7 +4,7 @@
 #pragma once
 
 #include "image_file.h"
-#include "mount_table.h"
+#include "mounts/mount_table.h"
 
 #include <memory>
 #include <optional>
