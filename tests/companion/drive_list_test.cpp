@@ -1,5 +1,5 @@
 // What --list prints.
-#include "described_machine.h"
+#include "described_host.h"
 #include "drive_list.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "described_machine.h"
+#include "described_host.h"
 #include "drive_list.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What --record and --record-id make of the dialog's record.
 #include "config_home.h"
-#include "described_machine.h"
+#include "described_host.h"
 #include "profile/writer.h"
 #include "record.h"
 
