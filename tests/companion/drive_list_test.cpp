@@ -8,7 +8,7 @@ namespace {
 
 TEST(DriveList, OneDriveALineWithTabsBetweenFields)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     EXPECT_EQ(drive_list::Text(machine.MakeDrives()), "C:\t/\tfixed\t\n"
                                                       "D:\t" + machine.disc + "\toptical\tWIN98 SE\n"
                                                       "E:\t(no disc)\toptical\t\n"

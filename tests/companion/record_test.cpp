@@ -33,7 +33,7 @@ private:
 
 TEST(Record, TheRecordedFolderMustHoldTheCabinet)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     ConfigHome home;
     Drives drives = machine.MakeDrives();
     const std::string noRecord = "no folder recorded in " + home.ini();
@@ -77,7 +77,7 @@ TEST(Record, TheRecordedFolderMustHoldTheCabinet)
 // message says that it could not be read, and why.
 TEST(Record, ARecordThatCannotBeReadSaysWhy)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     ConfigHome home;
     Drives drives = machine.MakeDrives();
     WriteFile(machine.disc + "/WIN98/PRECOPY2.CAB", "cabinet");
