@@ -3,7 +3,7 @@
 // holds the name that its disc was given.
 #pragma once
 
-#include "image_file.h"
+#include "discs/image_file.h"
 #include "mounts/mount_table.h"
 
 #include <memory>

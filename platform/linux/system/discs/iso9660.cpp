@@ -1,4 +1,4 @@
-#include "iso9660.h"
+#include "discs/iso9660.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "mount_table.h"
+#include "mounts/mount_table.h"
 
 #include "small_file.h"
 
