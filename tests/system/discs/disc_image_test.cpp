@@ -4,6 +4,7 @@
 #include "discs/image_file.h"
 #include "discs/image_labels.h"
 #include "discs/iso9660.h"
+#include "discs/iso9660_file.h"
 #include "drives.h"
 #include "temp_dir.h"
 
