@@ -1,8 +1,8 @@
 #include "drive_list.h"
 
 #include "acting_characters.h"
+#include "drives/octal_escape.h"
 #include "exceptions.h"
-#include "octal_escape.h"
 #include "path_conversion.h"
 #include "unicode.h"
 

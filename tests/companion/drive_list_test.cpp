@@ -1,5 +1,5 @@
 // What --list prints.
-#include "described_machine.h"
+#include "described_host.h"
 #include "drive_list.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ namespace {
 
 TEST(DriveList, OneDriveALineWithTabsBetweenFields)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     EXPECT_EQ(drive_list::Text(machine.MakeDrives()), "C:\t/\tfixed\t\n"
                                                       "D:\t" + machine.disc + "\toptical\tWIN98 SE\n"
                                                       "E:\t(no disc)\toptical\t\n"

@@ -1,15 +1,13 @@
-#include "described_machine.h"
+#include "described_host.h"
 #include "drive_list.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using Machine = DescribedMachine;
-
 TEST(PathConversion, FolderPathToHostFolder)
 {
-    Machine machine;
+    DescribedHost machine;
     Drives drives = machine.MakeDrives();
     struct Case { const char* name; std::string folderPath; std::string hostPath; };
     const Case cases[] = {
@@ -35,7 +33,7 @@ TEST(PathConversion, FolderPathToHostFolder)
 
 TEST(PathConversion, FolderPathRefusals)
 {
-    Machine machine;
+    DescribedHost machine;
     Drives drives = machine.MakeDrives();
     struct Case { const char* name; const char* folderPath; std::string message; };
     const Case cases[] = {
@@ -61,7 +59,7 @@ TEST(PathConversion, FolderPathRefusals)
 // process that reads the table: no answer rests on it.
 TEST(PathConversion, NoAnswerRestsOnALetterThatCouldNotBeStored)
 {
-    Machine machine;
+    DescribedHost machine;
     WriteFile(machine.dir / "state", "");  // a file where the table's folder should be
     const std::string table = machine.dir / "state/drive-letters";
     Drives drives = machine.MakeDrives(table);
@@ -78,7 +76,7 @@ TEST(PathConversion, NoAnswerRestsOnALetterThatCouldNotBeStored)
 
 TEST(PathConversion, HostFolderToFolderPath)
 {
-    Machine machine;
+    DescribedHost machine;
     Drives drives = machine.MakeDrives();
     EXPECT_EQ(path_conversion::ToFolderPath(drives, machine.disc + "/WIN98/"), "D:\\WIN98");
     EXPECT_EQ(path_conversion::ToFolderPath(drives, machine.disc), "D:\\");
@@ -92,7 +90,7 @@ TEST(PathConversion, HostFolderToFolderPath)
 
 TEST(PathConversion, HostFolderRefusals)
 {
-    Machine machine;
+    DescribedHost machine;
     Drives drives = machine.MakeDrives();
     const std::string backslashed = machine.work + "/a\\b";
     mkdir(backslashed.c_str(), 0755);

@@ -1,6 +1,6 @@
 // What --record and --record-id make of the dialog's record.
 #include "config_home.h"
-#include "described_machine.h"
+#include "described_host.h"
 #include "profile/writer.h"
 #include "record.h"
 
@@ -33,7 +33,7 @@ private:
 
 TEST(Record, TheRecordedFolderMustHoldTheCabinet)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     ConfigHome home;
     Drives drives = machine.MakeDrives();
     const std::string noRecord = "no folder recorded in " + home.ini();
@@ -77,7 +77,7 @@ TEST(Record, TheRecordedFolderMustHoldTheCabinet)
 // message says that it could not be read, and why.
 TEST(Record, ARecordThatCannotBeReadSaysWhy)
 {
-    DescribedMachine machine;
+    DescribedHost machine;
     ConfigHome home;
     Drives drives = machine.MakeDrives();
     WriteFile(machine.disc + "/WIN98/PRECOPY2.CAB", "cabinet");

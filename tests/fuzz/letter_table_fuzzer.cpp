@@ -2,7 +2,7 @@
 // be, and the rules applied to what was read: what is read follows the
 // rules, survives being written and read again, and taking drives in keeps
 // every letter once and every drive once.
-#include "letter_table.h"
+#include "drives/letter_table.h"
 
 #include <algorithm>
 #include <cstdlib>

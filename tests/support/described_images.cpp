@@ -1,6 +1,6 @@
 #include "described_images.h"
 
-#include "iso9660.h"
+#include "discs/iso9660.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 // test's own.
 #pragma once
 
-#include "image_file.h"
-#include "mount_table.h"
+#include "discs/image_file.h"
+#include "mounts/mount_table.h"
 #include "temp_dir.h"
 
 #include <string>

@@ -1,10 +1,11 @@
 #include "drives.h"
 
 #include "ascii_case.h"
+#include "drives/host_drives.h"
 #include "error_numbers.h"
 #include "exceptions.h"
 #include "file_search.h"
-#include "host_drives.h"
+#include "mounts/host_mounts.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,12 +27,12 @@ bool KeepsCase(const std::string& fsType)
 HostTables HostTablesNow(const std::shared_ptr<ImageLabels>& imageLabels)
 {
     HostTables tables;
-    tables.mounts = mount_table::ReadReachableMounts();
-    tables.opticalDevices = mount_table::ReadOpticalDevices();
-    tables.labels = mount_table::ReadLabels();
+    tables.mounts = host_mounts::ReadReachableMounts();
+    tables.opticalDevices = host_mounts::ReadOpticalDevices();
+    tables.labels = host_mounts::ReadLabels();
     tables.imageLabels = imageLabels;
     tables.user = static_cast<long>(getuid());
-    tables.rereadMounts = mount_table::ReadReachableMounts;
+    tables.rereadMounts = host_mounts::ReadReachableMounts;
     std::unique_ptr<char, decltype(&free)> cwd(getcwd(nullptr, 0), &free);
     tables.currentDirectory = cwd ? cwd.get() : "/";
     tables.reread = [imageLabels] { return HostTablesNow(imageLabels); };

@@ -1,14 +1,14 @@
 // The drive letters of the host and each drive's current folder.
 #pragma once
 
-#include "device_monitor.h"
+#include "discs/device_monitor.h"
+#include "discs/image_labels.h"
 #include "drive_type.h"
+#include "drives/kept_letters.h"
 #include "file_search.h"
 #include "folder_path.h"
-#include "image_labels.h"
-#include "kept_letters.h"
-#include "mount_news.h"
-#include "mount_table.h"
+#include "mounts/mount_news.h"
+#include "mounts/mount_table.h"
 
 #include <functional>
 #include <map>

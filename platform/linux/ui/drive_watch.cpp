@@ -1,6 +1,6 @@
 #include "drive_watch.h"
 
-#include "mount_table.h"
+#include "mounts/mount_table.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

@@ -5,9 +5,9 @@
 // it is known.
 #pragma once
 
-#include "device_monitor.h"
-#include "image_labels.h"
-#include "mount_news.h"
+#include "discs/device_monitor.h"
+#include "discs/image_labels.h"
+#include "mounts/mount_news.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,10 +1,11 @@
 // Disc images: their volume names, where their files are, and the drives
 // they make.
 #include "described_images.h"
+#include "discs/image_file.h"
+#include "discs/image_labels.h"
+#include "discs/iso9660.h"
+#include "discs/iso9660_file.h"
 #include "drives.h"
-#include "image_file.h"
-#include "image_labels.h"
-#include "iso9660.h"
 #include "temp_dir.h"
 
 #include <fcntl.h>

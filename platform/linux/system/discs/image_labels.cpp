@@ -1,6 +1,6 @@
-#include "image_labels.h"
+#include "discs/image_labels.h"
 
-#include "iso9660.h"
+#include "discs/iso9660_file.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,7 +1,8 @@
-// The host's tables that drives are made from, read without touching a disc.
+// The kernel's mount table as text, and its rules: its lines parsed, the
+// mounts that a path reaches, the names of optical drives. No I/O: the
+// tables are read by host_mounts.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,20 +29,16 @@ struct OpticalDevice
 // Whether a block device of that name ("sr0") is an optical drive.
 bool IsOpticalDrive(std::string_view name);
 
+// A name as mountinfo and /dev/disk/by-label write it, its bytes escaped as
+// \ooo (octal) and \xHH (hex), unescaped.
+std::string Unescaped(std::string_view field);
+
 // Parses /proc/self/mountinfo text; malformed lines are skipped.
 std::vector<Mount> ParseMountInfo(std::string_view text);
-
-std::string ReadMountInfo();
 
 // The mounts that a path from the root leads to, in the same order: not one
 // covered by a later mount on the same folder or on a folder above it, nor
 // one on a mount so covered.
 std::vector<Mount> Reachable(std::vector<Mount> mounts);
-// The process's mount table, reachable mounts only.
-std::vector<Mount> ReadReachableMounts();
-// The optical drives of /sys/block, in device order.
-std::vector<OpticalDevice> ReadOpticalDevices(const std::string& sysBlock = "/sys/block");
-// Device "major:minor" to file-system label, from /dev/disk/by-label.
-std::map<std::string, std::string> ReadLabels(const std::string& byLabel = "/dev/disk/by-label");
 
 }  // namespace mount_table

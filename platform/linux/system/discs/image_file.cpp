@@ -1,4 +1,4 @@
-#include "image_file.h"
+#include "discs/image_file.h"
 
 #include "small_file.h"
 

@@ -1,4 +1,4 @@
-#include "device_monitor.h"
+#include "discs/device_monitor.h"
 
 #include <libudev.h>
 

@@ -1,5 +1,5 @@
 // The rules by which drives keep their letters, on the table alone.
-#include "letter_table.h"
+#include "drives/letter_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "octal_escape.h"
+#include "drives/octal_escape.h"
 
 #include <charconv>
 

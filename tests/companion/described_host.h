@@ -1,6 +1,7 @@
-// A machine for the companion's tests: C: the root, D: an optical drive with
-// a disc (a folder of the test's), E: one without, F: a stick whose mount
-// point this machine does not have. The process starts in work.
+// A host for the companion's tests, as its tables describe it to the drives:
+// C: the root, D: an optical drive with a disc (a folder of the test's), E:
+// one without, F: a stick whose mount point this host does not have. The
+// process starts in work.
 #pragma once
 
 #include "drives.h"
@@ -11,13 +12,13 @@
 #include <string>
 #include <sys/stat.h>
 
-struct DescribedMachine
+struct DescribedHost
 {
     TempDir dir;
     std::string disc = dir / "cdrom";
     std::string work = dir / "work";
 
-    DescribedMachine()
+    DescribedHost()
     {
         for (const std::string& folder : {disc, disc + "/WIN98", work, work + "/sub"})
             mkdir(folder.c_str(), 0755);

@@ -1,6 +1,6 @@
-#include "letter_table.h"
+#include "drives/letter_table.h"
 
-#include "octal_escape.h"
+#include "drives/octal_escape.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 // The kept letters in their file: shared by processes, rebuilt when lost.
-#include "kept_letters.h"
+#include "drives/kept_letters.h"
 #include "privileged.h"
 #include "processes.h"
 #include "scoped_env.h"

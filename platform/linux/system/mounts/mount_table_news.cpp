@@ -1,4 +1,4 @@
-#include "mount_news.h"
+#include "mounts/mount_news.h"
 
 #include <fcntl.h>
 #include <sys/epoll.h>

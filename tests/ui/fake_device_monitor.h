@@ -2,7 +2,7 @@
 // descriptor readable, as news makes udev's socket.
 #pragma once
 
-#include "device_monitor.h"
+#include "discs/device_monitor.h"
 
 class FakeDeviceMonitor final : public DeviceMonitor
 {

@@ -3,7 +3,7 @@
 // kernel's mount table until someone looks.
 #pragma once
 
-#include "mount_news.h"
+#include "mounts/mount_news.h"
 
 class FakeMountNews final : public MountNews
 {

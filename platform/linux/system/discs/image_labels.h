@@ -3,8 +3,8 @@
 // holds the name that its disc was given.
 #pragma once
 
-#include "image_file.h"
-#include "mount_table.h"
+#include "discs/image_file.h"
+#include "mounts/mount_table.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 // drive for both, today and on a later day.
 #pragma once
 
-#include "letter_table.h"
+#include "drives/letter_table.h"
 #include "profile/lock_wait.h"
 
 #include <string>

@@ -1,20 +1,13 @@
-#include "mount_table.h"
-
-#include "small_file.h"
+#include "mounts/mount_table.h"
 
 #include <algorithm>
 #include <charconv>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace mount_table {
-namespace {
 
-// mountinfo and by-label names escape bytes as \ooo (octal) and \xHH (hex).
-std::string Unescape(std::string_view field)
+std::string Unescaped(std::string_view field)
 {
     auto code = [](std::string_view digits, int base, unsigned& value) {
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
@@ -36,6 +29,8 @@ std::string Unescape(std::string_view field)
     }
     return out;
 }
+
+namespace {
 
 // A number of the table; -1 for a field that is not one.
 long Number(std::string_view field)
@@ -63,11 +58,6 @@ std::string_view ParentFolder(std::string_view folder)
 {
     const size_t slash = folder.rfind('/');
     return slash == 0 || slash == std::string_view::npos ? "/" : folder.substr(0, slash);
-}
-
-std::string DeviceNumber(dev_t device)
-{
-    return std::to_string(major(device)) + ":" + std::to_string(minor(device));
 }
 
 }  // namespace
@@ -100,16 +90,11 @@ std::vector<Mount> ParseMountInfo(std::string_view text)
         const std::string_view source = fields.end() - separator > 2 ? *(separator + 2) : "";
         const std::string_view options = fields.end() - separator > 3 ? *(separator + 3) : "";
         const std::string fsType(*(separator + 1));
-        mounts.push_back({std::string(fields[2]), Unescape(fields[4]), fsType, Unescape(source),
+        mounts.push_back({std::string(fields[2]), Unescaped(fields[4]), fsType, Unescaped(source),
                           fsType.starts_with("fuse") ? FuseUser(options) : -1, static_cast<int>(Number(fields[0])),
                           static_cast<int>(Number(fields[1]))});
     }
     return mounts;
-}
-
-std::string ReadMountInfo()
-{
-    return ReadSmallFile("/proc/self/mountinfo");
 }
 
 std::vector<Mount> Reachable(std::vector<Mount> mounts)
@@ -171,49 +156,6 @@ std::vector<Mount> Reachable(std::vector<Mount> mounts)
         if (isPassable(i, isPassable) && !topped[i])
             reachable.push_back(std::move(mounts[i]));
     return reachable;
-}
-
-std::vector<Mount> ReadReachableMounts()
-{
-    return Reachable(ParseMountInfo(ReadMountInfo()));
-}
-
-std::vector<OpticalDevice> ReadOpticalDevices(const std::string& sysBlock)
-{
-    std::vector<OpticalDevice> devices;
-    if (DIR* dir = opendir(sysBlock.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (!IsOpticalDrive(name))
-                continue;
-            std::string device = ReadSmallFile(sysBlock + "/" + name + "/dev");
-            while (!device.empty() && std::isspace(static_cast<unsigned char>(device.back())))
-                device.pop_back();
-            devices.push_back({name, device});
-        }
-        closedir(dir);
-    }
-    // sr2 before sr10: order by the number after "sr".
-    std::sort(devices.begin(), devices.end(), [](const OpticalDevice& a, const OpticalDevice& b) {
-        return std::make_pair(a.name.size(), a.name) < std::make_pair(b.name.size(), b.name);
-    });
-    return devices;
-}
-
-std::map<std::string, std::string> ReadLabels(const std::string& byLabel)
-{
-    std::map<std::string, std::string> labels;
-    if (DIR* dir = opendir(byLabel.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            struct stat status;
-            std::string link = byLabel + "/" + entry->d_name;
-            if (entry->d_name[0] == '.' || stat(link.c_str(), &status) != 0 || !S_ISBLK(status.st_mode))
-                continue;
-            labels.emplace(DeviceNumber(status.st_rdev), Unescape(entry->d_name));
-        }
-        closedir(dir);
-    }
-    return labels;
 }
 
 }  // namespace mount_table

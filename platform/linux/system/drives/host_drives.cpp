@@ -1,4 +1,4 @@
-#include "host_drives.h"
+#include "drives/host_drives.h"
 
 #include "ascii_case.h"
 

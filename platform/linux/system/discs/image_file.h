@@ -2,7 +2,7 @@
 // the loop device or the FUSE program, not the file.
 #pragma once
 
-#include "mount_table.h"
+#include "mounts/mount_table.h"
 
 #include <optional>
 #include <string>

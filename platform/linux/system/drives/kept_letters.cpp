@@ -1,4 +1,4 @@
-#include "kept_letters.h"
+#include "drives/kept_letters.h"
 
 #include "profile/reader.h"
 #include "profile/writer.h"
