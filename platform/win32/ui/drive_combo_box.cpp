@@ -54,6 +54,15 @@ void TDriveComboBox::SetHeight(int height)
         FitHeight();
 }
 
+void TDriveComboBox::ScaleBy(double ratio)
+{
+    // The form's font has grown before: the system has set the field's
+    // height for it, and the rows of the open list keep theirs.
+    TControl::ScaleBy(ratio);
+    if (IsLoaded())
+        FitHeight();
+}
+
 void TDriveComboBox::Loaded()
 {
     TControl::Loaded();
