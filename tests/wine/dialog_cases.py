@@ -210,6 +210,28 @@ def ok_after_the_disc_is_taken_out(user):
 
 
 @case()
+def drive_that_comes_while_open(user):
+    """A drive mapped while the dialog is open (as `subst` maps one), of
+    which the system tells the program nothing: the box lists it once
+    dropped, and it opens."""
+    rows = user.drop_drives()
+    user.expect([row.text[:2] for row in rows] == ["c:", "d:", "z:"], f"drive rows {rows}")
+    user.close_drives()
+    folder = os.path.join(user.session.work, "drive-f")
+    os.makedirs(os.path.join(folder, "arrived"))
+    user.session.define_drive("F", folder)
+    user.expect_running("the drive's mapping")
+    closed = user.dialog().drives.texts
+    user.expect(not any(text.startswith("f:") for text in closed), f"the box listed F: before it dropped: {closed}")
+    rows = user.drop_drives()
+    user.expect([row.text[:2] for row in rows] == ["c:", "d:", "f:", "z:"], f"drive rows {rows}")
+    user.expect(rows[0].selected, "the box no longer shows the drive it was on")
+    user.session.click_on(rows[2].rect)
+    user.expect_folder("f:\\", rows=["arrived"])
+    user.press("Cancel")
+
+
+@case()
 def drop_and_close_by_keys(user):
     """F4 and Alt+Down drop the drive box, Escape folds it; Alt+F4 closes
     the dialog as its close box does."""

@@ -110,11 +110,12 @@ def own_children():
 
 
 class Session:
-    def __init__(self, template, reader, user=None):
+    def __init__(self, template, reader, user=None, define_drive=None):
         """`user`: a normal user to run Wine as, in a prefix of that user's,
         when the caller is root (any other caller is such a user already),
-        or None to run it as the caller."""
-        self.template, self.reader = template, reader
+        or None to run it as the caller. `define_drive`: define_drive.exe,
+        for define_drive()."""
+        self.template, self.reader, self.define_drive_exe = template, reader, define_drive
         self.work = self.app = self.xvfb = self.reader_process = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
         switch = user is not None and os.geteuid() == 0
@@ -201,6 +202,18 @@ class Session:
     def map_drive(self, letter, folder):
         """The drive table's entry: `folder` is the drive's root."""
         os.symlink(folder, os.path.join(self.prefix, "dosdevices", letter.lower() + ":"))
+
+    def define_drive(self, letter, folder):
+        """Maps the letter to the host folder `folder` while the program
+        runs, telling no window of it. Wine finds a drive's files through
+        the prefix's drive table, read afresh, but lists only the drives of
+        its device map, made as its server starts: the letter goes into
+        both, the map's through the system's call (define_drive.exe)."""
+        self.map_drive(letter, folder)
+        target = "Z:" + os.path.abspath(folder).replace("/", "\\")
+        status, _ = wine_prefix.run([*self.as_user, "wine", self.define_drive_exe, letter + ":", target], self.env)
+        if status != 0:
+            raise Failure(f"define_drive.exe {letter}: {target} ended with {status}")
 
     # The program
 
