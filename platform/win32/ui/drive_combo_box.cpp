@@ -111,9 +111,9 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 
 void TDriveComboBox::Notified(unsigned code)
 {
-    // Told before the list shows. The form hears of the volumes that the
-    // system broadcasts (Windows does, Wine does not, neither for a drive
-    // that subst maps): the box looks at the letters itself too, one call.
+    // Told before the list shows. The form hears of the volumes whose
+    // coming and going the system broadcasts (Windows does, Wine does
+    // not): the box looks at the letters itself too, one call.
     if (code == CBN_DROPDOWN) {
         const bool changed = rows_.ShowIfLettersChanged();
         if (rows_.ReadEveryRow() || changed)
