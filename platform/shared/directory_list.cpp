@@ -36,6 +36,8 @@ bool DirectoryList::Open(const std::string& folder)
 void DirectoryList::Show(const std::string& folder)
 {
     EnteredFolder entered = machine_.Enter(folder);
-    rows_ = std::make_shared<const FolderRows>(std::move(entered.path), std::move(entered.subFolders));
+    rows_ = std::make_shared<const FolderRows>(
+        std::move(entered.path), std::move(entered.subFolders),
+        [this](std::string_view a, std::string_view b) { return machine_.ListsBefore(a, b); });
     directory_ = std::move(entered.name);
 }

@@ -17,11 +17,11 @@ bool NameLess(std::string_view a, std::string_view b)
     return a < b;
 }
 
-FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders)
+FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders, const NameOrder& order)
     : folder_(std::move(folder)), subFolders_(std::move(subFolders)), rootText_{ShownDriveLetter(folder_.drive), ':', '\\'}
 {
     std::sort(subFolders_.begin(), subFolders_.end(),
-              [](const std::string& a, const std::string& b) { return NameLess(a, b); });
+              [&order](const std::string& a, const std::string& b) { return order(a, b); });
 }
 
 FolderPath FolderRows::FolderOf(int row) const

@@ -4,6 +4,7 @@
 
 #include "folder_path.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,15 @@
 // Orders names ignoring ASCII case, then by their bytes.
 bool NameLess(std::string_view a, std::string_view b);
 
+// Whether one name comes before another in a list.
+using NameOrder = std::function<bool(std::string_view, std::string_view)>;
+
 class FolderRows
 {
 public:
     FolderRows() = default;
-    // The sub-folders in any order: they are sorted here.
-    FolderRows(FolderPath folder, std::vector<std::string> subFolders);
+    // The sub-folders in any order: they are sorted here by the order given.
+    FolderRows(FolderPath folder, std::vector<std::string> subFolders, const NameOrder& order = NameLess);
 
     const FolderPath& Folder() const { return folder_; }
     int Count() const { return RowOfOpenFolder() + 1 + static_cast<int>(subFolders_.size()); }

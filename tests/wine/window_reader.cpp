@@ -70,13 +70,14 @@ std::string Text(HWND window)
 }
 
 // Row texts are asked for in UTF-16: Wine hands another process's ANSI
-// caller the wide text unconverted.
+// caller the wide text unconverted. They are printed in UTF-8, as the test
+// reads them.
 std::string RowText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT row)
 {
     std::wstring wide(SendMessageW(control, lengthMessage, row, 0) + 1, L'\0');
     SendMessageW(control, textMessage, row, reinterpret_cast<LPARAM>(wide.data()));
-    char text[512] = "";
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    char text[1024] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
     return text;
 }
 
