@@ -30,6 +30,7 @@ class Case:
     # instead of the exit status 0 and the record
     outcome: callable = None
     user: str = None  # the user Wine runs as, in a prefix of that user's; None: the caller
+    window_manager: bool = False  # openbox on the display, Wine's windows left to it (window_manager.py)
 
 
 CASES = {}

@@ -20,6 +20,8 @@ import outcome
 from case_drives import MOUNTED, disc_folder, host_folder, make_drives
 import record_cases  # noqa: F401 (the record's cases, in the same table)
 import start_cases  # noqa: F401 (the start state's)
+import task_bar_cases  # noqa: F401 (the task bar's, under a window manager)
+import window_manager
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session
@@ -47,6 +49,8 @@ def run(template, reader, define_drive, exe, name):
         print(f"SKIP ({name}): {missing}")
         sys.exit(77)
     with Session(template, reader, row.user, define_drive) as session:
+        if row.window_manager:
+            window_manager.start(session)
         wrapper = make_drives(session, row.drives, CD_ENTRIES, CD_LABEL)
         if row.prepare:
             row.prepare(session)

@@ -26,6 +26,9 @@ import time
 import wine_prefix
 
 DIALOG = "Please insert Win98 CD"
+# The application's title, and the class of its window, which carries the
+# task-bar button under the title (the message boxes' caption too).
+TITLE, APPLICATION = "win98cd", "TApplication"
 POLL = 0.05  # seconds between two looks at what a test waits for
 ANSWER_SECONDS = 30  # the longest the reader may take to answer, on a loaded machine
 PR_SET_CHILD_SUBREAPER = 36  # prctl: orphaned descendants become this process's children
@@ -74,6 +77,8 @@ class Window:
                 focused = int(fields[7])
                 self.moving = fields[8] == "1"
                 self.state = fields[9]  # normal, maximised or minimised
+                self.enabled = fields[10] == "1"
+                self.owner = None if fields[11] == "-" else fields[11]  # the owner's window class
             elif kind == "close":
                 self.close_box = int(fields[1]), int(fields[2])
             elif kind == "control":
@@ -219,7 +224,7 @@ class Session:
 
     def start(self, command, folder, wrapper=()):
         """Starts the command (the program and its arguments) under Wine in
-        the host folder `folder`."""
+        the host folder `folder`, and waits until it shows its window."""
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.app = subprocess.Popen([*wrapper, *self.as_user, "wine", *command], cwd=folder, env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
@@ -234,17 +239,26 @@ class Session:
         self.reader_process = subprocess.Popen([*self.as_user, "wine", self.reader], env=self.env, bufsize=0,
                                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                                stderr=subprocess.DEVNULL)
-        return self.wait_for(DIALOG)
+        # The dialog, or, started minimised, the application's window alone.
+        deadline = time.monotonic() + 60
+        while not self.read(DIALOG) and not self.read(TITLE, APPLICATION):
+            if self.app.poll() is not None:
+                raise Failure(f"the program ended with {self.app.returncode} before it showed a window:\n"
+                              + self.output())
+            if time.monotonic() > deadline:
+                raise Failure("the program showed no window within 60 s")
+            time.sleep(POLL)
 
     def output(self):
         with open(os.path.join(self.work, "program.log")) as log:
             return log.read()
 
-    def read(self, title):
-        """The window captioned `title` as it is now, or None."""
+    def read(self, title, kind=None):
+        """The window captioned `title` (and of the window class `kind`) as
+        it is now, or None."""
         reader = self.reader_process
         try:
-            reader.stdin.write(title.encode() + b"\n")
+            reader.stdin.write((f"{kind}\t" if kind else "").encode() + title.encode() + b"\n")
         except BrokenPipeError:
             raise Failure("the window reader ended")
         answer, deadline = b"", time.monotonic() + ANSWER_SECONDS
@@ -258,10 +272,10 @@ class Session:
             answer += more
         return None if answer.startswith(b"none\n") else Window(answer.decode(errors="replace"))
 
-    def wait_for(self, title, seconds=60):
+    def wait_for(self, title, seconds=60, kind=None):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            window = self.read(title)
+            window = self.read(title, kind)
             if window:
                 return window
             if self.app.poll() is not None:
@@ -270,9 +284,9 @@ class Session:
             time.sleep(POLL)
         raise Failure(f"no window {title!r} within {seconds} s")
 
-    def wait_gone(self, title, seconds=30):
+    def wait_gone(self, title, seconds=30, kind=None):
         deadline = time.monotonic() + seconds
-        while self.read(title):
+        while self.read(title, kind):
             if time.monotonic() > deadline:
                 raise Failure(f"the window {title!r} is still there")
             time.sleep(POLL)
