@@ -48,9 +48,10 @@ def wine_environment(prefix, temporary):
     env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "XDG_", "LC_", "LANG"))}
     # Wine takes the ANSI code page from the locale: 1252 (Western) for
     # every caller.
-    env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all", WINEDLLOVERRIDES="winemenubuilder.exe=d",
-               HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_STATE_HOME=os.path.join(home, "state"))
+    env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all",
+               WINEDLLOVERRIDES="winemenubuilder.exe=d", HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_STATE_HOME=os.path.join(home, "state"))
     return env
 
 

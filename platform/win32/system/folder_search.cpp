@@ -3,8 +3,7 @@
 #include "entry_names.h"
 #include "exceptions.h"
 #include "wide_functions.h"
-
-#include <vector>
+#include "win32.h"
 
 namespace {
 
