@@ -1,5 +1,7 @@
 // Times a program from launch until the X server maps its first top-level
-// window, as the server itself reports it, and reads its memory.
+// window that can be seen, as the server itself reports it, and reads its
+// memory. A window of one pixel is not counted: Wine maps so a window of no
+// size, as the Windows program's application window is.
 //
 //   xmap_time [--settle SECONDS] [--where] -- COMMAND [ARGUMENT...]
 //
@@ -24,6 +26,13 @@
 #include <unistd.h>
 
 namespace {
+
+// Whether the window is more than a pixel; one that has gone is not.
+bool CanBeSeen(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.width * attributes.height > 1;
+}
 
 double Now()
 {
@@ -102,6 +111,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "xmap_time: cannot open the display\n");
         return 1;
     }
+    // A window that goes between its map and the look at its size is no
+    // failure of the look.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     // Selected before the program starts, so that no map can be missed.
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
@@ -128,7 +140,7 @@ int main(int argc, char** argv)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && !event.xmap.override_redirect) {
+        if (event.type == MapNotify && !event.xmap.override_redirect && CanBeSeen(display, event.xmap.window)) {
             mapped = Now() - start;
             anonymous = AnonymousKib(child);
         }

@@ -30,6 +30,7 @@ class Case:
     # instead of the exit status 0 and the record
     outcome: callable = None
     user: str = None  # the user Wine runs as, in a prefix of that user's; None: the caller
+    window_manager: bool = False  # openbox on the display, Wine's windows left to it (window_manager.py)
 
 
 CASES = {}
@@ -206,6 +207,76 @@ def ok_after_the_disc_is_taken_out(user):
     user.expect_files(["PRECOPY2.CAB"])
     user.press("OK", by="keys", key="Return")
     user.expect_message("I/O error 3.")
+    user.press("Cancel")
+
+
+@case()
+def drive_that_comes_while_open(user):
+    """A drive mapped while the dialog is open (as `subst` maps one), of
+    which the system tells the program nothing: the box lists it once
+    dropped, and it opens."""
+    rows = user.drop_drives()
+    user.expect([row.text[:2] for row in rows] == ["c:", "d:", "z:"], f"drive rows {rows}")
+    user.close_drives()
+    folder = os.path.join(user.session.work, "drive-f")
+    os.makedirs(os.path.join(folder, "arrived"))
+    user.session.define_drive("F", folder)
+    user.expect_running("the drive's mapping")
+    closed = user.dialog().drives.texts
+    user.expect(not any(text.startswith("f:") for text in closed), f"the box listed F: before it dropped: {closed}")
+    rows = user.drop_drives()
+    user.expect([row.text[:2] for row in rows] == ["c:", "d:", "f:", "z:"], f"drive rows {rows}")
+    user.expect(rows[0].selected, "the box no longer shows the drive it was on")
+    user.session.click_on(rows[2].rect)
+    user.expect_folder("f:\\", rows=["arrived"])
+    user.press("Cancel")
+
+
+# Folder names in C:\names, made on the host in UTF-8 as Wine stores them:
+# the code page 1252 spells the first five, not the last two (the second
+# of them only as a like "Win", the name of another folder).
+SPELT = ["apple", "\u00c4rger", "many", "Win", "Zebra"]
+UNSPELT = ["\u65e5\u672c\u8a9e", "\uff37in"]
+
+
+def folders_with_any_names(session):
+    for index, name in enumerate(SPELT + UNSPELT):
+        os.makedirs(os.path.join(session.unix_path(r"C:\names"), name, f"inside{index}"))
+
+
+@case(prepare=folders_with_any_names, start="C:\\names")
+def folder_names_the_code_page_cannot_spell(user):
+    """The folders whose names the code page cannot spell go by their short
+    names, and every folder listed opens itself; the names sort as Windows
+    sorts them, the Ä among the A's."""
+    user.expect_folder("c:\\names", rows=SPELT)
+    below = user.dialog().folders.texts[2:]
+    user.expect([name for name in below if "~" not in name] == SPELT, f"the names spelt are {below}")
+    short = [name for name in below if "~" in name]
+    user.expect(len(short) == len(UNSPELT) and not any("?" in name for name in below), f"the rows are {below}")
+    opened = set()
+    for name in below:
+        user.open_folder(name, by="mouse")
+        user.expect_folder("c:\\names\\" + name)
+        inside = user.dialog().folders.texts[3:]
+        user.expect(len(inside) == 1 and inside[0].startswith("inside"), f"{name} holds {inside}")
+        opened.add(inside[0])
+        user.open_folder("names", by="mouse")
+        user.expect_folder("c:\\names", rows=below, only=True)
+    user.expect(opened == {f"inside{i}" for i in range(len(below))}, f"the rows opened {sorted(opened)}")
+    user.expect_no_message()
+    user.press("Cancel")
+
+
+@case(prepare=folders_with_any_names, start="C:\\names\\" + UNSPELT[0])
+def started_in_a_folder_the_code_page_cannot_spell(user):
+    """Started in such a folder (the zip unpacked there): the list opens it
+    by its short name, and it works as any other."""
+    rows = user.dialog().folders.texts
+    user.expect(rows[:2] == ["c:\\", "names"] and "~" in rows[2] and rows[3:] == ["inside5"], f"the rows are {rows}")
+    user.expect_no_message("the start")
+    user.open_folder("inside5", by="mouse")
+    user.expect_folder(f"c:\\names\\{rows[2]}\\inside5")
     user.press("Cancel")
 
 

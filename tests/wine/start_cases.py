@@ -2,6 +2,8 @@
 started through `start /max` or `start /min`, as a script or a shortcut
 starts it, opens maximised or minimised."""
 from dialog_cases import case
+from user import PATIENCE
+from wine_session import DIALOG
 
 
 def started_with(option):
@@ -24,10 +26,15 @@ def started_maximised(user):
 
 @case(command=started_with("/min"))
 def started_minimised(user):
-    """`start /min`: the dialog opens minimised; restored by a double-click
-    on it, it is as designed; Cancel ends it."""
-    user.expect_state("minimised")
-    user.session.click_on(user.dialog().window.rect, count=2)
+    """`start /min`: the application opens minimised, its task-bar button
+    alone; restored by a double-click on it, the dialog shows as designed;
+    Cancel ends it."""
+    application = user.application()
+    user.expect(application and application.state == "minimised", "the application is not minimised")
+    user.expect(not user.session.read(DIALOG), "the dialog shows while the application is minimised")
+    user.session.click_on(application.rect, count=2)
+    user.session.wait_for(DIALOG, PATIENCE)
     user.expect_state("normal")
     user.check_layout()
+    user.expect(user.application().state == "normal", "the application stays minimised")
     user.press("Cancel")

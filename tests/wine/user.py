@@ -12,9 +12,9 @@ import os
 import signal
 import time
 
-from wine_session import DIALOG, POLL, Failure
+from wine_session import APPLICATION, DIALOG, POLL, TITLE, Failure
 
-TITLE = "win98cd"  # the application's title: the message boxes' caption
+MESSAGE_BOX = "#32770"  # the window class of a message box
 # Where the form puts each control in the client area, at 96 pixels per
 # inch: the system class it is built on and its left, top, width, height
 # (a combo box's height is its font's, not the form's).
@@ -86,6 +86,10 @@ class User:
             raise Failure("the dialog is gone" + (f" (the program ended with {ended})" if ended is not None else ""))
         return Dialog(window)
 
+    def application(self):
+        """The application's window as it is now, or None while it is hidden."""
+        return self.session.read(TITLE, APPLICATION)
+
     def expect(self, condition, message):
         if not condition:
             raise Failure(message)
@@ -126,7 +130,7 @@ class User:
 
     def _until_moving(self, moving, what):
         def check(dialog):
-            if self.session.read(TITLE):
+            if self.session.read(TITLE, MESSAGE_BOX):
                 raise Failure("a message box is shown")
             return dialog.window.moving == moving or ("not moving" if moving else "still moving")
         self._until(check, what)
@@ -149,14 +153,18 @@ class User:
         self._until(lambda d: d.files.texts == names or f"rows {d.files.texts}", f"the file list is not {names}")
 
     def expect_message(self, text):
-        """The message box shows `text` under the application's title; OK
-        closes it, and the dialog stays."""
-        box = self.session.wait_for(TITLE, PATIENCE)
+        """The message box shows `text` under the application's title, owned
+        by the application's window, the dialog disabled; OK closes it, and
+        the dialog stays."""
+        box = self.session.wait_for(TITLE, PATIENCE, MESSAGE_BOX)
         self.expect(box.text() == text, f"the message is {box.text()!r}, not {text!r}")
+        self.expect(box.owner == APPLICATION, f"the box is owned by {box.owner}, not the application's window")
+        self.expect(not self.dialog().window.enabled, "the dialog takes input while the box is up")
         buttons = [c for c in box.of_kind("Button")]
         self.expect([b.text for b in buttons] == ["OK"], f"the box's buttons are {[b.text for b in buttons]}")
         self.session.click_on(buttons[0].rect)
-        self.session.wait_gone(TITLE)
+        self.session.wait_gone(TITLE, kind=MESSAGE_BOX)
+        self._until(lambda d: d.window.enabled or "disabled", "the dialog stays disabled after the box")
         self.expect_running("closing the message")
 
     def expect_no_message(self, after="the last step"):

@@ -5,10 +5,11 @@
 //   window_reader
 //
 // Answers one request a line on standard input, the caption TITLE of the
-// window to read, until standard input ends; each answer ends with a line
-// "end". It finds the visible top-level window captioned TITLE and prints,
+// window to read, or its class and caption, CLASS<TAB>TITLE, until standard
+// input ends; each answer ends with a line "end". It finds the visible
+// top-level window so captioned (and of that class) and prints,
 // one line each, tab-separated, in screen pixels:
-//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX MOVING STATE
+//   window LEFT TOP RIGHT BOTTOM CLIENT-LEFT CLIENT-TOP FOCUSED-CHILD-INDEX MOVING STATE ENABLED OWNER
 //   close X Y                 (the middle of the caption's close box)
 //   control INDEX CLASS LEFT TOP RIGHT BOTTOM TEXT
 //   item CONTROL-INDEX ROW SELECTED LEFT TOP RIGHT BOTTOM PICTURE TEXT
@@ -18,7 +19,9 @@
 // ComboBox, Button, Static); FOCUSED-CHILD-INDEX is the control with the
 // keyboard focus, -1 for none; MOVING is 1 while the window's thread holds
 // it in the loop that moves it by its caption; STATE is how it is shown:
-// normal, maximised or minimised. The rows of a combo box
+// normal, maximised or minimised; ENABLED is 1 while it takes input, 0
+// while it is disabled; OWNER is the class of the window that owns it, "-"
+// for none. The rows of a combo box
 // have a place only while it is dropped. PICTURE is a checksum of what the
 // screen shows in the square at the row's left, where a drive or folder
 // row has its picture; 0 for a row with no place. When there is no such
@@ -70,13 +73,14 @@ std::string Text(HWND window)
 }
 
 // Row texts are asked for in UTF-16: Wine hands another process's ANSI
-// caller the wide text unconverted.
+// caller the wide text unconverted. They are printed in UTF-8, as the test
+// reads them.
 std::string RowText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT row)
 {
     std::wstring wide(SendMessageW(control, lengthMessage, row, 0) + 1, L'\0');
     SendMessageW(control, textMessage, row, reinterpret_cast<LPARAM>(wide.data()));
-    char text[512] = "";
-    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
+    char text[1024] = "";
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text, sizeof text, nullptr, nullptr);
     return text;
 }
 
@@ -212,7 +216,9 @@ void Describe(HWND window)
     std::printf("window");
     PrintRect(ScreenRect(window));
     const char* state = IsIconic(window) ? "minimised" : IsZoomed(window) ? "maximised" : "normal";
-    std::printf("\t%ld\t%ld\t%d\t%d\t%s\n", client.x, client.y, focused, thread.hwndMoveSize == window, state);
+    const HWND owner = GetWindow(window, GW_OWNER);
+    std::printf("\t%ld\t%ld\t%d\t%d\t%s\t%d\t%s\n", client.x, client.y, focused, thread.hwndMoveSize == window, state,
+                IsWindowEnabled(window) != 0, owner ? BaseClass(owner).c_str() : "-");
     const POINT close = CloseBox(window);
     std::printf("close\t%ld\t%ld\n", close.x, close.y);
     for (size_t i = 0; i < children.size(); ++i) {
@@ -234,10 +240,16 @@ int main()
 {
     // Lines end in LF alone, as the test reads them.
     _setmode(_fileno(stdout), _O_BINARY);
-    char title[512];
-    while (std::fgets(title, sizeof title, stdin)) {
-        title[std::strcspn(title, "\r\n")] = '\0';
-        HWND window = FindWindowA(nullptr, title);
+    char request[512];
+    while (std::fgets(request, sizeof request, stdin)) {
+        request[std::strcspn(request, "\r\n")] = '\0';
+        char* title = std::strchr(request, '\t');
+        const char* windowClass = title ? request : nullptr;
+        if (title)
+            *title++ = '\0';
+        else
+            title = request;
+        HWND window = FindWindowA(windowClass, title);
         if (window && IsWindowVisible(window))
             Describe(window);
         else

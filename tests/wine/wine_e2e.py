@@ -3,7 +3,7 @@
 of the table (dialog_cases.py) per run, in a prefix of its own copied from
 a template made for one Windows version.
 
-  wine_e2e.py TEMPLATE WINDOW_READER WIN98CD CASE
+  wine_e2e.py TEMPLATE WINDOW_READER DEFINE_DRIVE WIN98CD CASE
   wine_e2e.py --list
 
 The prefix has C: (its own drive_c), Wine's Z: (the host's root) and the
@@ -20,6 +20,8 @@ import outcome
 from case_drives import MOUNTED, disc_folder, host_folder, make_drives
 import record_cases  # noqa: F401 (the record's cases, in the same table)
 import start_cases  # noqa: F401 (the start state's)
+import task_bar_cases  # noqa: F401 (the task bar's, under a window manager)
+import window_manager
 from dialog_cases import CASES, CD_ENTRIES, CD_LABEL, RECORD
 from user import User
 from wine_session import Failure, Session
@@ -38,7 +40,7 @@ def missing_for_mounts(row):
     return None
 
 
-def run(template, reader, exe, name):
+def run(template, reader, define_drive, exe, name):
     row = CASES[name]
     missing = missing_for_mounts(row)
     if missing:
@@ -46,7 +48,9 @@ def run(template, reader, exe, name):
             raise Failure(missing)
         print(f"SKIP ({name}): {missing}")
         sys.exit(77)
-    with Session(template, reader, row.user) as session:
+    with Session(template, reader, row.user, define_drive) as session:
+        if row.window_manager:
+            window_manager.start(session)
         wrapper = make_drives(session, row.drives, CD_ENTRIES, CD_LABEL)
         if row.prepare:
             row.prepare(session)
@@ -70,13 +74,13 @@ def main():
     if sys.argv[1:] == ["--list"]:
         print(";".join(CASES))
         return
-    if len(sys.argv) != 5 or sys.argv[4] not in CASES:
+    if len(sys.argv) != 6 or sys.argv[5] not in CASES:
         sys.exit(__doc__)
-    template, reader, exe, name = sys.argv[1:]
+    template, reader, define_drive, exe, name = sys.argv[1:]
     # Ended from outside (a time limit), the session still ends what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(f"FAIL ({name}): ended from outside"))
     try:
-        run(template, reader, exe, name)
+        run(template, reader, define_drive, exe, name)
     except Failure as failure:
         print(f"FAIL ({name}): {failure}")
         sys.exit(1)

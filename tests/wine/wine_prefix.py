@@ -43,12 +43,15 @@ def wine_environment(prefix, temporary):
     """Variables that keep a Wine process to this prefix, its server in the
     folder `temporary` (Debian's Wine puts it in TMPDIR), and what it links
     or writes in the user's home inside that folder too: a home of its own,
-    and no menu entries for the programs of the prefix."""
+    and no menu entries for the programs of the prefix; and one locale."""
     home = os.path.join(temporary, "home")
-    env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "XDG_"))}
-    env.update(WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all", WINEDLLOVERRIDES="winemenubuilder.exe=d",
-               HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
-               XDG_CACHE_HOME=os.path.join(home, "cache"), XDG_STATE_HOME=os.path.join(home, "state"))
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("WINE", "XDG_", "LC_", "LANG"))}
+    # Wine takes the ANSI code page from the locale: 1252 (Western) for
+    # every caller.
+    env.update(LC_ALL="C.UTF-8", WINEPREFIX=prefix, TMPDIR=temporary, WINEDEBUG="-all",
+               WINEDLLOVERRIDES="winemenubuilder.exe=d", HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               XDG_STATE_HOME=os.path.join(home, "state"))
     return env
 
 

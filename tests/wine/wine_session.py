@@ -26,6 +26,9 @@ import time
 import wine_prefix
 
 DIALOG = "Please insert Win98 CD"
+# The application's title, and the class of its window, which carries the
+# task-bar button under the title (the message boxes' caption too).
+TITLE, APPLICATION = "win98cd", "TApplication"
 POLL = 0.05  # seconds between two looks at what a test waits for
 ANSWER_SECONDS = 30  # the longest the reader may take to answer, on a loaded machine
 PR_SET_CHILD_SUBREAPER = 36  # prctl: orphaned descendants become this process's children
@@ -74,6 +77,8 @@ class Window:
                 focused = int(fields[7])
                 self.moving = fields[8] == "1"
                 self.state = fields[9]  # normal, maximised or minimised
+                self.enabled = fields[10] == "1"
+                self.owner = None if fields[11] == "-" else fields[11]  # the owner's window class
             elif kind == "close":
                 self.close_box = int(fields[1]), int(fields[2])
             elif kind == "control":
@@ -110,11 +115,12 @@ def own_children():
 
 
 class Session:
-    def __init__(self, template, reader, user=None):
+    def __init__(self, template, reader, user=None, define_drive=None):
         """`user`: a normal user to run Wine as, in a prefix of that user's,
         when the caller is root (any other caller is such a user already),
-        or None to run it as the caller."""
-        self.template, self.reader = template, reader
+        or None to run it as the caller. `define_drive`: define_drive.exe,
+        for define_drive()."""
+        self.template, self.reader, self.define_drive_exe = template, reader, define_drive
         self.work = self.app = self.xvfb = self.reader_process = None
         self.last_click, self.last_click_point = 0.0, (-100, -100)
         switch = user is not None and os.geteuid() == 0
@@ -202,11 +208,23 @@ class Session:
         """The drive table's entry: `folder` is the drive's root."""
         os.symlink(folder, os.path.join(self.prefix, "dosdevices", letter.lower() + ":"))
 
+    def define_drive(self, letter, folder):
+        """Maps the letter to the host folder `folder` while the program
+        runs, telling no window of it. Wine finds a drive's files through
+        the prefix's drive table, read afresh, but lists only the drives of
+        its device map, made as its server starts: the letter goes into
+        both, the map's through the system's call (define_drive.exe)."""
+        self.map_drive(letter, folder)
+        target = "Z:" + os.path.abspath(folder).replace("/", "\\")
+        status, _ = wine_prefix.run([*self.as_user, "wine", self.define_drive_exe, letter + ":", target], self.env)
+        if status != 0:
+            raise Failure(f"define_drive.exe {letter}: {target} ended with {status}")
+
     # The program
 
     def start(self, command, folder, wrapper=()):
         """Starts the command (the program and its arguments) under Wine in
-        the host folder `folder`."""
+        the host folder `folder`, and waits until it shows its window."""
         self.log = open(os.path.join(self.work, "program.log"), "w")
         self.app = subprocess.Popen([*wrapper, *self.as_user, "wine", *command], cwd=folder, env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT)
@@ -221,17 +239,26 @@ class Session:
         self.reader_process = subprocess.Popen([*self.as_user, "wine", self.reader], env=self.env, bufsize=0,
                                                stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                                stderr=subprocess.DEVNULL)
-        return self.wait_for(DIALOG)
+        # The dialog, or, started minimised, the application's window alone.
+        deadline = time.monotonic() + 60
+        while not self.read(DIALOG) and not self.read(TITLE, APPLICATION):
+            if self.app.poll() is not None:
+                raise Failure(f"the program ended with {self.app.returncode} before it showed a window:\n"
+                              + self.output())
+            if time.monotonic() > deadline:
+                raise Failure("the program showed no window within 60 s")
+            time.sleep(POLL)
 
     def output(self):
         with open(os.path.join(self.work, "program.log")) as log:
             return log.read()
 
-    def read(self, title):
-        """The window captioned `title` as it is now, or None."""
+    def read(self, title, kind=None):
+        """The window captioned `title` (and of the window class `kind`) as
+        it is now, or None."""
         reader = self.reader_process
         try:
-            reader.stdin.write(title.encode() + b"\n")
+            reader.stdin.write((f"{kind}\t" if kind else "").encode() + title.encode() + b"\n")
         except BrokenPipeError:
             raise Failure("the window reader ended")
         answer, deadline = b"", time.monotonic() + ANSWER_SECONDS
@@ -245,10 +272,10 @@ class Session:
             answer += more
         return None if answer.startswith(b"none\n") else Window(answer.decode(errors="replace"))
 
-    def wait_for(self, title, seconds=60):
+    def wait_for(self, title, seconds=60, kind=None):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            window = self.read(title)
+            window = self.read(title, kind)
             if window:
                 return window
             if self.app.poll() is not None:
@@ -257,9 +284,9 @@ class Session:
             time.sleep(POLL)
         raise Failure(f"no window {title!r} within {seconds} s")
 
-    def wait_gone(self, title, seconds=30):
+    def wait_gone(self, title, seconds=30, kind=None):
         deadline = time.monotonic() + seconds
-        while self.read(title):
+        while self.read(title, kind):
             if time.monotonic() > deadline:
                 raise Failure(f"the window {title!r} is still there")
             time.sleep(POLL)

@@ -39,6 +39,8 @@ bool DirectoryList::Open(const std::string& folder)
 void DirectoryList::Show(const std::string& folder)
 {
     EnteredFolder entered = machine_.Enter(folder);
-    rows_ = std::make_shared<const FolderRows>(std::move(entered.path), std::move(entered.subFolders));
+    rows_ = std::make_shared<const FolderRows>(
+        std::move(entered.path), std::move(entered.subFolders),
+        [&machine = machine_](std::string_view a, std::string_view b) { return machine.ListsBefore(a, b); });
     directory_ = std::move(entered.name);
 }

@@ -24,8 +24,23 @@ DriveRows::Row DriveRows::UnreadRow(char letter) const
 
 void DriveRows::Show()
 {
+    ShowLetters(machine_.DriveLetters());
+}
+
+bool DriveRows::ShowIfLettersChanged()
+{
+    std::vector<char> letters = machine_.DriveLetters();
+    if (letters == listed_)
+        return false;
+    ShowLetters(std::move(letters));
+    return true;
+}
+
+void DriveRows::ShowLetters(std::vector<char> letters)
+{
+    listed_ = std::move(letters);
     std::vector<Row> rows;
-    for (char letter : machine_.DriveLetters())
+    for (char letter : listed_)
         rows.push_back(UnreadRow(letter));
     auto shown = std::find_if(rows.begin(), rows.end(), AtLetter(drive_));
     if (shown != rows.end()) {

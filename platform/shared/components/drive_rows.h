@@ -35,6 +35,11 @@ public:
     void Show();
     // Lets the machine take in its drives as they are now, then shows them.
     void Follow();
+    // Shows the drives again as Show does if the machine lists other
+    // letters than at the last look, and says whether it did: for a system
+    // that tells of no drive that comes or goes (Wine), one look at the
+    // letters as the list opens.
+    bool ShowIfLettersChanged();
     // Shows the drive, unless it is shown or has no row, and says whether
     // it did. The rows follow the machine then: a drive that has gone was
     // kept only while it was shown.
@@ -46,9 +51,11 @@ public:
 
 private:
     Row UnreadRow(char letter) const;
+    void ShowLetters(std::vector<char> letters);
 
     Machine& machine_;
     LabelText labels_;
     std::vector<Row> rows_;
+    std::vector<char> listed_;  // the machine's letters at the last look
     char drive_;
 };

@@ -22,23 +22,20 @@ namespace {
 // More rows than a list shows at once at any font size.
 constexpr size_t kFirstRows = 64;
 
-bool Less(const std::string& a, const std::string& b)
-{
-    return NameLess(a, b);
-}
-
 }  // namespace
 
-FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders)
-    : folder_(std::move(folder)), subFolders_(std::move(subFolders)), rootText_{ShownDriveLetter(folder_.drive), ':', '\\'}
+FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders, NameOrder order)
+    : folder_(std::move(folder)), subFolders_(std::move(subFolders)), order_(std::move(order)),
+      rootText_{ShownDriveLetter(folder_.drive), ':', '\\'}
 {
+    auto less = [this](const std::string& a, const std::string& b) { return order_(a, b); };
     if (subFolders_.size() <= kFirstRows + 1) {
-        std::sort(subFolders_.begin(), subFolders_.end(), Less);
+        std::sort(subFolders_.begin(), subFolders_.end(), less);
         return;
     }
     // The last row too: a view may take it as the sample of every row's size.
-    std::iter_swap(std::max_element(subFolders_.begin(), subFolders_.end(), Less), subFolders_.end() - 1);
-    std::partial_sort(subFolders_.begin(), subFolders_.begin() + kFirstRows, subFolders_.end() - 1, Less);
+    std::iter_swap(std::max_element(subFolders_.begin(), subFolders_.end(), less), subFolders_.end() - 1);
+    std::partial_sort(subFolders_.begin(), subFolders_.begin() + kFirstRows, subFolders_.end() - 1, less);
     unsortedFrom_ = kFirstRows;
     unsortedTo_ = subFolders_.size() - 1;
 }
@@ -46,7 +43,8 @@ FolderRows::FolderRows(FolderPath folder, std::vector<std::string> subFolders)
 void FolderRows::SortTheRest() const
 {
     std::sort(subFolders_.begin() + static_cast<std::ptrdiff_t>(unsortedFrom_),
-              subFolders_.begin() + static_cast<std::ptrdiff_t>(unsortedTo_), Less);
+              subFolders_.begin() + static_cast<std::ptrdiff_t>(unsortedTo_),
+              [this](const std::string& a, const std::string& b) { return order_(a, b); });
     unsortedFrom_ = unsortedTo_ = 0;
 }
 

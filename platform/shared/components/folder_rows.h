@@ -4,6 +4,7 @@
 
 #include "folder_path.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +12,18 @@
 // Orders names ignoring ASCII case, then by their bytes.
 bool NameLess(std::string_view a, std::string_view b);
 
+// Whether one name comes before another in a list.
+using NameOrder = std::function<bool(std::string_view, std::string_view)>;
+
 class FolderRows
 {
 public:
     FolderRows() = default;
-    // The sub-folders in any order: they are sorted here, the first
-    // screenful and the last row at once, the rest when one of them is
-    // first asked for, as a view asks for the rows it shows: a large folder
-    // that is only opened never needs the whole order.
-    FolderRows(FolderPath folder, std::vector<std::string> subFolders);
+    // The sub-folders in any order: they are sorted here by the order
+    // given, the first screenful and the last row at once, the rest when
+    // one of them is first asked for, as a view asks for the rows it shows:
+    // a large folder that is only opened never needs the whole order.
+    FolderRows(FolderPath folder, std::vector<std::string> subFolders, NameOrder order = NameLess);
 
     const FolderPath& Folder() const { return folder_; }
     int Count() const { return RowOfOpenFolder() + 1 + static_cast<int>(subFolders_.size()); }
@@ -44,5 +48,6 @@ private:
     // which lie between their neighbours in any order.
     mutable std::vector<std::string> subFolders_;
     mutable size_t unsortedFrom_ = 0, unsortedTo_ = 0;
+    NameOrder order_ = NameLess;
     std::string rootText_ = "c:\\";
 };

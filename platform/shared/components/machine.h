@@ -42,6 +42,11 @@ public:
     virtual FolderNameCase FolderNames() const = 0;
     // Whether the two names name one folder, as FolderNames says.
     bool SameFolder(std::string_view a, std::string_view b) const;
+    // Whether name a comes before name b in a list of folder names, as the
+    // machine's own lists order them: ignoring ASCII case, then by their
+    // bytes (NameLess), where the machine says no other way (Windows: the
+    // user's locale, as the system's own lists sort).
+    virtual bool ListsBefore(std::string_view a, std::string_view b) const;
 
     // The letters of the drives there are now, upper case, in order.
     virtual std::vector<char> DriveLetters() const = 0;

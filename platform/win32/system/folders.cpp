@@ -1,8 +1,11 @@
 #include "folders.h"
 
 #include "ascii_case.h"
+#include "entry_names.h"
 #include "exceptions.h"
 #include "folder_path.h"
+#include "folder_search.h"
+#include "wide_functions.h"
 #include "win32.h"
 
 #include <algorithm>
@@ -15,30 +18,24 @@ namespace {
     throw EInOutError(static_cast<int>(GetLastError()));
 }
 
-std::string Joined(const std::string& folder, const char* name)
+// The wide name of the process's current folder in the form that the code
+// page spells, the short one where the long one does not spell: the
+// folder that the process was started in may have any name.
+std::optional<std::string> SpeltCurrent(const WideFunctions& wide)
 {
-    return folder.empty() || folder.back() == '\\' ? folder + name : folder + "\\" + name;
-}
-
-// Calls visit(found) for each entry of the folder that matches the pattern.
-// No match at all is an empty folder, not a failure.
-template <typename Visit>
-void ForEachEntry(const std::string& folder, const char* pattern, Visit visit)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(Joined(folder, pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_NO_MORE_FILES)
-            return;
-        FailWithLastError();
-    }
-    do
-        visit(found);
-    while (FindNextFileA(search, &found));
-    const DWORD error = GetLastError();
-    FindClose(search);
-    if (error != ERROR_NO_MORE_FILES)
-        throw EInOutError(static_cast<int>(error));
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    DWORD length = wide.getCurrentDirectory(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0 || length > MAX_PATH)
+        return std::nullopt;
+    folder.resize(length);
+    if (std::optional<std::string> spelt = AnsiSpelling(folder))
+        return spelt;
+    std::wstring shortForm(MAX_PATH + 1, L'\0');
+    length = wide.getShortPathName(folder.c_str(), shortForm.data(), static_cast<DWORD>(shortForm.size()));
+    if (length == 0 || length > MAX_PATH)
+        return std::nullopt;
+    shortForm.resize(length);
+    return AnsiSpelling(shortForm);
 }
 
 bool CasePreserving(const std::string& folder)
@@ -54,6 +51,9 @@ bool CasePreserving(const std::string& folder)
 
 std::string Current()
 {
+    if (const WideFunctions* wide = SystemWideFunctions())
+        if (std::optional<std::string> spelt = SpeltCurrent(*wide))
+            return *spelt;
     char folder[MAX_PATH + 1] = {};
     const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
     if (length == 0 || length > MAX_PATH)
@@ -107,12 +107,11 @@ bool TryToEnter(const std::string& folder)
 std::vector<std::string> SubFolders(const std::string& folder)
 {
     std::vector<std::string> names;
-    ForEachEntry(folder, "*.*", [&](const WIN32_FIND_DATAA& found) {
-        const std::string name = found.cFileName;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
-            name == "." || name == "..")
+    ForEachEntry(folder, "*.*", SystemSearchForm(), [&](const FoundEntry& found) {
+        if (!(found.attributes & FILE_ATTRIBUTE_DIRECTORY) || (found.attributes & FILE_ATTRIBUTE_HIDDEN) ||
+            found.name == "." || found.name == "..")
             return;
-        names.push_back(name);
+        names.push_back(found.name);
     });
     // Asking the volume is a trip to the mount manager; names without
     // capitals read the same either way.
@@ -127,9 +126,9 @@ std::vector<std::string> MatchingFiles(const std::string& folder, const std::str
 {
     std::vector<std::string> names;
     constexpr DWORD kLeftOut = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    ForEachEntry(folder, mask.c_str(), [&](const WIN32_FIND_DATAA& found) {
-        if (!(found.dwFileAttributes & kLeftOut))
-            names.emplace_back(found.cFileName);
+    ForEachEntry(folder, mask, SystemSearchForm(), [&](const FoundEntry& found) {
+        if (!(found.attributes & kLeftOut))
+            names.push_back(found.name);
     });
     return names;
 }

@@ -11,6 +11,14 @@ SystemMachine& SystemMachine::Instance()
     return machine;
 }
 
+bool SystemMachine::ListsBefore(std::string_view a, std::string_view b) const
+{
+    const int order = CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                                     b.data(), static_cast<int>(b.size()));
+    // Names that the locale takes for the same keep an order of their own.
+    return order == CSTR_EQUAL ? a < b : order == CSTR_LESS_THAN;
+}
+
 std::vector<char> SystemMachine::DriveLetters() const
 {
     return SystemDriveLetters();

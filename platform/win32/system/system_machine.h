@@ -13,6 +13,8 @@ public:
     static SystemMachine& Instance();
 
     FolderNameCase FolderNames() const override { return FolderNameCase::Ignored; }
+    // By the user's locale, ignoring case, as the system's lists sort.
+    bool ListsBefore(std::string_view a, std::string_view b) const override;
 
     std::vector<char> DriveLetters() const override;
     MachineDrive DriveAt(char letter) const override;

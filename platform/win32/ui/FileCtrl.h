@@ -37,6 +37,7 @@ public:
     void DrivesChanged() override;
 
     void SetHeight(int height) override;
+    void ScaleBy(double ratio) override;
     void Loaded() override;
     TNotifyEvent* EventNamed(const std::string& name) override;
     void Notified(unsigned code) override;

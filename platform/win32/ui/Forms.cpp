@@ -43,8 +43,15 @@ void TForm::HandleNeeded()
         if (!RegisterClassA(&windowClass))
             throw Exception(AnsiString("Error registering window class ") + className);
     }
+    // Owned by the application's window, which carries the task-bar
+    // button: the form has none of its own.
+    HWND owner = nullptr;
+    if (TApplication* application = OwningApplication(this)) {
+        application->HandleNeeded();
+        owner = application->Handle();
+    }
     HWND window = CreateWindowExA(0, className, caption_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, Left(), Top(),
-                                  Width(), Height(), nullptr, nullptr, instance, this);
+                                  Width(), Height(), owner, nullptr, instance, this);
     if (!window)
         throw Exception(AnsiString("Error creating window of class ") + className + ": error " +
                         std::to_string(GetLastError()));
@@ -151,11 +158,19 @@ std::intptr_t TForm::WindowProc(const WindowMessage& message)
             SetFocus(focused_->Handle());
         }
         return 0;
+    case WM_SYSCOMMAND:
+        // The main form's minimise box minimises the application, whose
+        // button stays in the task bar.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && IsMainForm()) {
+            OwningApplication(this)->Minimize();
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         // The main form's close ends the loop; the application destroys it.
         ShowWindow(window, SW_HIDE);
-        if (Application && Application->MainForm() == this)
-            PostQuitMessage(0);
+        if (IsMainForm())
+            OwningApplication(this)->MainFormClosed();
         return 0;
     }
     return TControl::WindowProc(message);
@@ -172,6 +187,12 @@ void TForm::OnCommand(int id, HWND child, unsigned code)
     }
     if (TControl* control = ChildWithId(id))
         control->Notified(code);
+}
+
+bool TForm::IsMainForm() const
+{
+    const TApplication* application = OwningApplication(this);
+    return application && application->MainForm() == this;
 }
 
 TControl* TForm::FocusedControl() const

@@ -51,6 +51,7 @@ private:
     void OnCommand(int id, HWND__* child, unsigned code);
     // The control whose window has the focus, or null.
     TControl* FocusedControl() const;
+    bool IsMainForm() const;
 
     AnsiString caption_;
     int pixelsPerInch_ = 96;
@@ -65,6 +66,7 @@ public:
     // The drive box and the lists of its forms show the machine given, a
     // test's; with none, the system's own.
     explicit TApplication(Machine* machine = nullptr);
+    ~TApplication() override;
 
     // Registers the controls' classes with the system.
     void Initialize();
@@ -84,23 +86,52 @@ public:
     // Shows the main form as the process was started to show it and
     // dispatches messages until it closes.
     void Run();
+    // Shows the application's window and the main form as the show command
+    // says; minimised, the application's button alone.
+    void ShowMainForm(int showCommand);
     // Dispatches the messages that are waiting, as Run does, and returns.
     void ProcessMessages();
 
     // The standard exception display: a modal error box under Title, owned
-    // by the main form.
+    // by the application's window, the program's other windows disabled
+    // while it is up.
     void ShowException(const Exception* exception);
 
     AnsiString Title;
     TForm* MainForm() const { return mainForm_; }
     Machine* GivenMachine() const { return machine_; }
 
+    // The application's window, as the class library's programs have it:
+    // of no size, so never seen itself, captioned Title and with the
+    // program's icon, it owns the forms and carries the task-bar button.
+    // Made with the first form; shown with the main form.
+    WindowHandle Handle() const { return handle_; }
+    void HandleNeeded();
+    // Minimises the application, as the main form's minimise box and the
+    // task-bar button do: the button stays, the main form goes until it is
+    // restored.
+    void Minimize();
+    // Told by the main form as it closes: the button goes and the loop ends.
+    void MainFormClosed();
+
+    // The handling of its window's messages, reached only through the
+    // dispatcher, which catches what it throws.
+    std::intptr_t WindowProc(const WindowMessage& message);
+
 private:
+    friend class WindowDispatch;  // names the window while it is made
     void LoadForm(TForm& form);
     void Dispatch(tagMSG& message);
+    // Shows the main form again once the application is restored.
+    void Restored();
 
     Machine* machine_;
     TForm* mainForm_ = nullptr;
+    WindowHandle handle_ = nullptr;
+    bool mainFormHidden_ = false;  // by the application's minimising
 };
+
+// The application that owns the component, or null.
+TApplication* OwningApplication(const TComponent* component);
 
 extern TApplication* Application;

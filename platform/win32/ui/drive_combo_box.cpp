@@ -54,6 +54,15 @@ void TDriveComboBox::SetHeight(int height)
         FitHeight();
 }
 
+void TDriveComboBox::ScaleBy(double ratio)
+{
+    // The form's font has grown before: the system has set the field's
+    // height for it, and the rows of the open list keep theirs.
+    TControl::ScaleBy(ratio);
+    if (IsLoaded())
+        FitHeight();
+}
+
 void TDriveComboBox::Loaded()
 {
     TControl::Loaded();
@@ -102,9 +111,14 @@ TNotifyEvent* TDriveComboBox::EventNamed(const std::string& name)
 
 void TDriveComboBox::Notified(unsigned code)
 {
-    // Told before the list shows.
-    if (code == CBN_DROPDOWN && rows_.ReadEveryRow())
-        FillBox();
+    // Told before the list shows. The form hears of the volumes whose
+    // coming and going the system broadcasts (Windows does, Wine does
+    // not): the box looks at the letters itself too, one call.
+    if (code == CBN_DROPDOWN) {
+        const bool changed = rows_.ShowIfLettersChanged();
+        if (rows_.ReadEveryRow() || changed)
+            FillBox();
+    }
     if (code != CBN_SELCHANGE)
         return;
     const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);

@@ -9,6 +9,12 @@ int StartShowCommand(unsigned long startFlags, unsigned short startShowWindow)
     return startShowWindow;
 }
 
+bool Minimises(int showCommand)
+{
+    return showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED || showCommand == SW_SHOWMINNOACTIVE ||
+           showCommand == SW_FORCEMINIMIZE;
+}
+
 int StartShowCommand()
 {
     STARTUPINFOA start{};

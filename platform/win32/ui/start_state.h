@@ -9,3 +9,7 @@ int StartShowCommand(unsigned long startFlags, unsigned short startShowWindow);
 
 // The same, for the start-up information of this process.
 int StartShowCommand();
+
+// Whether the show command minimises: the application then starts as its
+// task-bar button alone.
+bool Minimises(int showCommand);

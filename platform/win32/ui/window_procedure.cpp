@@ -50,22 +50,45 @@ class WindowDispatch
 {
 public:
     static void Attach(TControl& control, HWND window) { control.handle_ = window; }
+    static void Attach(TApplication& application, HWND window) { application.handle_ = window; }
 };
+
+namespace {
+
+// The object that the window belongs to, which a window made by the layer
+// names as it is made (its creation parameter) and holds from then on.
+template <typename Owner>
+Owner* OwnerOf(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        if (auto* owner = static_cast<Owner*>(create->lpCreateParams)) {
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+            WindowDispatch::Attach(*owner, window);
+        }
+    }
+    return reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+template <typename Owner>
+LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Owner* owner = OwnerOf<Owner>(window, message, lParam);
+    if (!owner)
+        return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = 0;
+    RunGuarded([&] { result = owner->WindowProc({message, wParam, lParam}); });
+    return result;
+}
+
+}  // namespace
 
 LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        // A form's window names its control as it is made.
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (auto* control = static_cast<TControl*>(create->lpCreateParams)) {
-            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-            WindowDispatch::Attach(*control, window);
-        }
-    }
-    TControl* control = reinterpret_cast<TControl*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!control)
-        return DefWindowProcA(window, message, wParam, lParam);
-    LRESULT result = 0;
-    RunGuarded([&] { result = control->WindowProc({message, wParam, lParam}); });
-    return result;
+    return Dispatch<TControl>(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return Dispatch<TApplication>(window, message, wParam, lParam);
 }

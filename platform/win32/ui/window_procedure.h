@@ -9,3 +9,6 @@
 #include "win32.h"
 
 LRESULT CALLBACK DispatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The same road for the application's window, to its TApplication.
+LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

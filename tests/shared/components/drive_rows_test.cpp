@@ -82,6 +82,27 @@ TEST(DriveRows, FollowingTakesInDrivesThatComeAndGoAndTheirLabels)
     EXPECT_EQ(drives.machine.Followed(), std::vector<char>{'C'});
 }
 
+TEST(DriveRows, ALookAtTheLettersShowsTheDrivesAgainOnlyWhenTheyChanged)
+{
+    Drives drives;
+    DriveRows box(drives.machine, kUtf8);
+    box.Show();
+    box.ReadEveryRow();
+    EXPECT_FALSE(box.ShowIfLettersChanged());
+    EXPECT_EQ(Describe(box), "c: | d: [WIN98 SE] | f: [STICK]") << "nothing read again";
+
+    drives.machine.AddDrive('E', DriveType::Network, "share");
+    EXPECT_TRUE(box.ShowIfLettersChanged());
+    EXPECT_EQ(Describe(box), "c: | d:(unread) | e:(unread) | f:(unread)");
+    EXPECT_TRUE(drives.machine.Followed().empty()) << "only the letters are looked at";
+
+    ASSERT_TRUE(box.SetDrive('F'));
+    drives.machine.RemoveDrive('F');
+    EXPECT_TRUE(box.ShowIfLettersChanged());
+    EXPECT_EQ(Describe(box), "c:(unread) | d:(unread) | e:(unread) | f: [STICK]") << "the drive shown stays";
+    EXPECT_FALSE(box.ShowIfLettersChanged()) << "the letters are those of the last look";
+}
+
 TEST(DriveRows, TheDriveShownStaysOnceGoneUntilAnotherIsShown)
 {
     Drives drives;

@@ -28,27 +28,30 @@ TEST(FolderRows, DriveAncestorsOpenFolderThenSubFoldersSorted)
 }
 
 // Past the first screenful the rows are sorted when one of them is first
-// asked for: whichever row is asked first, they show in one order, and a
-// row read before stays as it was.
+// asked for: whichever row is asked first, they show in one order, the
+// order given, and a row read before stays as it was.
 TEST(FolderRows, ManySubFoldersInOneOrderWhicheverRowIsAskedFirst)
 {
     std::vector<std::string> names;
     for (int i = 0; i < 1000; ++i)
         names.push_back((i % 3 ? "f" : "F") + std::to_string((i * 7919) % 1000));
-    std::vector<std::string> sorted = names;
-    std::sort(sorted.begin(), sorted.end(), NameLess);
-    sorted.insert(sorted.begin(), "c:\\");
-    for (int first : {1, 64, 65, 66, 500, 999, 1000}) {
-        SCOPED_TRACE(first);
-        const FolderRows rows(FolderPath{'C', {}}, names);
-        ASSERT_EQ(rows.Count(), 1001);
-        const std::string& top = rows.NameOf(1);
-        EXPECT_EQ(rows.NameOf(first), sorted[static_cast<size_t>(first)]);
-        EXPECT_EQ(top, sorted[1]);
-        std::vector<std::string> shown;
-        for (int row = 0; row < rows.Count(); ++row)
-            shown.push_back(rows.NameOf(row));
-        EXPECT_EQ(shown, sorted);
+    const NameOrder byBytesDescending = [](std::string_view a, std::string_view b) { return a > b; };
+    for (const NameOrder& order : {NameOrder(NameLess), byBytesDescending}) {
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end(), order);
+        sorted.insert(sorted.begin(), "c:\\");
+        for (int first : {1, 64, 65, 66, 500, 999, 1000}) {
+            SCOPED_TRACE(first);
+            const FolderRows rows(FolderPath{'C', {}}, names, order);
+            ASSERT_EQ(rows.Count(), 1001);
+            const std::string& top = rows.NameOf(1);
+            EXPECT_EQ(rows.NameOf(first), sorted[static_cast<size_t>(first)]);
+            EXPECT_EQ(top, sorted[1]);
+            std::vector<std::string> shown;
+            for (int row = 0; row < rows.Count(); ++row)
+                shown.push_back(rows.NameOf(row));
+            EXPECT_EQ(shown, sorted);
+        }
     }
 }
 

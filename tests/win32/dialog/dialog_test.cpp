@@ -190,7 +190,61 @@ TEST(Win32Dialog, FailureIsTheSystemsErrorBoxUnderTheTitle)
     EXPECT_EQ(shown->title, "win98cd");
     EXPECT_TRUE(shown->errorIcon);
     EXPECT_EQ(shown->buttons, 1);
+    EXPECT_EQ(shown->owner, Application->Handle()) << "owned by the application's window";
+    EXPECT_EQ(shown->othersEnabled, 0) << "the form disabled while the box is up";
     EXPECT_TRUE(IsWindowEnabled(form.Handle())) << "enabled again once the box is answered";
+    EXPECT_TRUE(IsWindowEnabled(Application->Handle()));
+}
+
+TEST(Win32Dialog, TheApplicationsWindowOwnsTheFormAndCarriesTheTaskBarButton)
+{
+    Win32DialogDriver dialog;
+    TForm1& form = dialog.Start("CD");
+    const HWND application = Application->Handle();
+    ASSERT_TRUE(application);
+    EXPECT_EQ(ClassOf(application), "TApplication");
+    char caption[64] = {};
+    GetWindowTextA(application, caption, sizeof caption);
+    EXPECT_STREQ(caption, "win98cd") << "the title, which the task-bar button shows";
+    EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), application) << "so the form has no button of its own";
+    EXPECT_FALSE(GetWindowLongA(form.Handle(), GWL_EXSTYLE) & WS_EX_APPWINDOW);
+    EXPECT_FALSE(GetWindowLongA(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+    EXPECT_FALSE(GetWindow(application, GW_OWNER));
+    EXPECT_TRUE(IsWindowVisible(application));
+    RECT rect{};
+    GetWindowRect(application, &rect);
+    EXPECT_EQ(rect.right - rect.left, 0) << "never seen itself";
+    EXPECT_EQ(rect.bottom - rect.top, 0);
+}
+
+TEST(Win32Dialog, MinimisingTheFormMinimisesTheApplication)
+{
+    Win32DialogDriver dialog;
+    TForm1& form = dialog.Start("CD");
+    const HWND application = Application->Handle();
+    for (const auto& [what, minimise] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"the form's minimise box", [&] { SendMessageA(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+             {"the task-bar button", [&] { SendMessageA(application, WM_SYSCOMMAND, SC_MINIMIZE, 0); }}}) {
+        SCOPED_TRACE(what);
+        minimise();
+        EXPECT_TRUE(IsIconic(application));
+        EXPECT_FALSE(IsIconic(form.Handle())) << "the application is, not the form";
+        EXPECT_FALSE(IsWindowVisible(form.Handle()));
+        SendMessageA(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+        EXPECT_FALSE(IsIconic(application));
+        EXPECT_TRUE(IsWindowVisible(form.Handle())) << "back with the application";
+    }
+}
+
+TEST(Win32Dialog, ClosingTheApplicationClosesTheForm)
+{
+    Win32DialogDriver dialog;
+    dialog.Start("CD/WIN98");
+    PostMessageA(Application->Handle(), WM_CLOSE, 0, 0);
+    Application->Run();
+    EXPECT_FALSE(dialog.RecordedPath());
+    EXPECT_FALSE(dialog.Shows());
+    EXPECT_FALSE(IsWindowVisible(Application->Handle())) << "its button gone";
 }
 
 }  // namespace

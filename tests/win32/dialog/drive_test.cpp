@@ -144,6 +144,30 @@ TEST(DriveBox, FollowsDrivesThatComeAndGo)
     EXPECT_EQ(SendMessageA(form.DriveComboBox1->Handle(), CB_GETCURSEL, 0, 0), 0) << "the drive shown stays selected";
 }
 
+TEST(DriveBox, LooksAtTheLettersAsItsListOpens)
+{
+    // Wine tells of no drive that comes or goes.
+    Win32DialogDriver dialog;
+    TForm1& form = dialog.Start("CD");
+    const HWND box = form.DriveComboBox1->Handle();
+    const std::vector<std::string> before = BoxRows(form.DriveComboBox1);
+    auto hasM = [](const std::vector<std::string>& rows) {
+        return std::any_of(rows.begin(), rows.end(), [](const std::string& r) { return r.starts_with("m:"); });
+    };
+
+    ASSERT_TRUE(DefineDosDeviceA(0, "M:", "C:\\windows"));
+    SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_TRUE(hasM(BoxRows(form.DriveComboBox1)));
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 0) << "the drive shown stays selected";
+    SendMessageA(box, CB_SHOWDROPDOWN, FALSE, 0);
+
+    DefineDosDeviceA(DDD_REMOVE_DEFINITION, "M:", nullptr);
+    EXPECT_TRUE(hasM(BoxRows(form.DriveComboBox1))) << "until the list opens again";
+    SendMessageA(box, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(BoxRows(form.DriveComboBox1), before);
+    SendMessageA(box, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST(DriveBox, DriveShownStaysWhenItGoes)
 {
     Win32DialogDriver dialog;

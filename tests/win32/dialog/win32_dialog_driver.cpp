@@ -107,7 +107,7 @@ TForm1& Win32DialogDriver::Launch(Machine* machine)
     Form1 = nullptr;
     Application->CreateForm(&Form1);
     form_ = Form1;
-    ShowWindow(form_->Handle(), SW_SHOWNORMAL);
+    Application->ShowMainForm(SW_SHOWNORMAL);
     return *form_;
 }
 

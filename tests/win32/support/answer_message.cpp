@@ -15,6 +15,20 @@ BOOL CALLBACK CountButton(HWND child, LPARAM count)
     return TRUE;
 }
 
+struct OtherWindows
+{
+    HWND box;
+    int enabled;
+};
+
+BOOL CALLBACK CountEnabled(HWND window, LPARAM others)
+{
+    auto& o = *reinterpret_cast<OtherWindows*>(others);
+    if (window != o.box && IsWindowVisible(window) && IsWindowEnabled(window))
+        ++o.enabled;
+    return TRUE;
+}
+
 BOOL CALLBACK AnswerBox(HWND window, LPARAM)
 {
     char name[16] = {};
@@ -31,6 +45,10 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM)
         if (HWND icon = GetDlgItem(window, id))
             shown.errorIcon = shown.errorIcon || SendMessageA(icon, STM_GETICON, 0, 0) == error;
     EnumChildWindows(window, CountButton, reinterpret_cast<LPARAM>(&shown.buttons));
+    shown.owner = GetWindow(window, GW_OWNER);
+    OtherWindows others{window, 0};
+    EnumThreadWindows(GetCurrentThreadId(), CountEnabled, reinterpret_cast<LPARAM>(&others));
+    shown.othersEnabled = others.enabled;
     *answered = shown;
     PostMessageA(window, WM_COMMAND, IDOK, 0);
     return FALSE;

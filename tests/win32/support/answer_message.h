@@ -10,6 +10,9 @@ struct MessageShown
     std::string text, title;
     bool errorIcon = false;
     int buttons = 0;
+    const void* owner = nullptr;  // the window that owns the box
+    // The thread's other windows that were shown and enabled while it was up.
+    int othersEnabled = 0;
 };
 
 // Runs work; answers the box it shows with OK and returns what the box

@@ -25,4 +25,12 @@ TEST(StartState, TheStartUpInformationsShowStateWhenItGivesOne)
         EXPECT_EQ(StartShowCommand(c.flags, c.show), c.command) << c.name;
 }
 
+TEST(StartState, TheCommandsThatMinimise)
+{
+    for (int command : {SW_MINIMIZE, SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE, SW_FORCEMINIMIZE})
+        EXPECT_TRUE(Minimises(command)) << command;
+    for (int command : {SW_HIDE, SW_SHOWNORMAL, SW_SHOWMAXIMIZED, SW_SHOWNOACTIVATE, SW_SHOW, SW_SHOWNA, SW_RESTORE})
+        EXPECT_FALSE(Minimises(command)) << command;
+}
+
 }  // namespace
