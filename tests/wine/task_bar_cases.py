@@ -18,12 +18,17 @@ def one_button(session):
     return window_manager.task_bar(session)[0]
 
 
-def expect_focus_on_the_dialog(user, dialog):
+def expect_focus_on_the_dialog(user, dialog, when):
     """The window manager gives the dialog the keyboard, and the dialog its
     first list."""
-    window_manager.until(lambda: window_manager.active(user.session) == dialog.window or
-                         f"the window manager's focus is on {window_manager.active(user.session)}",
-                         "the dialog does not have the focus")
+    session = user.session
+
+    def check():
+        if window_manager.active(session) == dialog.window:
+            return True
+        return (f"the window manager's focus is on {window_manager.active(session)}, the X server's on "
+                f"{window_manager.input_focus(session)}; the clients: {window_manager.clients(session)}")
+    window_manager.until(check, f"{when}, the dialog does not have the focus")
     user._until(lambda d: d.focused() == "files" or f"the focus is on {d.focused()}", "the file list has not the focus")
 
 
@@ -47,7 +52,7 @@ def one_task_bar_button_titled_with_the_application(user):
     dialogs = [client for client in window_manager.clients(session) if client.name == DIALOG]
     user.expect(len(dialogs) == 1 and dialogs[0].transient_for == button.window,
                 f"the dialog is not the button's window's own: {window_manager.clients(session)}")
-    expect_focus_on_the_dialog(user, dialogs[0])
+    expect_focus_on_the_dialog(user, dialogs[0], "at the start")
 
     task_bar_does(user, "windowminimize", button.window)
     session.wait_gone(DIALOG, window_manager.PATIENCE)
@@ -56,7 +61,7 @@ def one_task_bar_button_titled_with_the_application(user):
     task_bar_does(user, "windowactivate", button.window)
     session.wait_for(DIALOG, window_manager.PATIENCE)
     user.expect_state("normal")
-    expect_focus_on_the_dialog(user, dialogs[0])
+    expect_focus_on_the_dialog(user, dialogs[0], "restored from the task bar")
     one_button(session)
 
     session.keys("alt+F4")

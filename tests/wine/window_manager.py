@@ -90,6 +90,13 @@ def active(session):
     return found.group(1) if found and int(found.group(1), 16) else None
 
 
+def input_focus(session):
+    """The window that has the X server's input focus (xdotool's answer)."""
+    found = subprocess.run(["xdotool", "getwindowfocus"], env=session.env, stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, text=True).stdout.strip()
+    return hex(int(found)) if found.isdigit() else found
+
+
 def task_bar(session):
     """The clients a task bar shows a button for."""
     return [client for client in clients(session) if client.on_task_bar]

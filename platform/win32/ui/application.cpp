@@ -135,9 +135,13 @@ void TApplication::ShowMainForm(int showCommand)
         // start-up information's command: this one.
         ShowWindow(handle_, showCommand);
     } else if (showCommand != SW_HIDE) {
-        SetShown(handle_, true);
+        // The form first: a window manager offers the keyboard to a window
+        // as it appears, and the application's window, of no size, cannot
+        // take it; Wine gives it to the active window instead, which before
+        // the form is shown is none (seen now and then under openbox).
         ShowWindow(mainForm_->Handle(), showCommand);
         UpdateWindow(mainForm_->Handle());
+        SetShown(handle_, true);
     }
 }
 
