@@ -64,4 +64,9 @@ def one_task_bar_button_titled_with_the_application(user):
     expect_focus_on_the_dialog(user, dialogs[0], "restored from the task bar")
     one_button(session)
 
+    # Restored on a loaded machine, the dialog is now and then left without
+    # the X server's focus although the window manager names it active: its
+    # offer of the keyboard to the dialog goes unanswered under Wine. A
+    # user then clicks into the dialog, as here, for Alt+F4 to reach it.
+    session.click_on(user.dialog().control("files").rect)
     session.keys("alt+F4")
